@@ -1,0 +1,39 @@
+#include "engine/core/Ref.h"
+
+#include "engine/core/AutoreleasePool.h"
+
+#include <cassert>
+
+namespace engine {
+
+Ref::~Ref() {
+    if (slot_) {
+        *slot_ = nullptr;
+    }
+}
+
+void Ref::retain() {
+    assert(refs_ > 0);
+    ++refs_;
+}
+
+void Ref::release() {
+    assert(refs_ > 0);
+    if (--refs_ == 0) {
+        delete this;
+    }
+}
+
+Ref* Ref::autorelease() {
+    AutoreleasePool::instance().add(this);
+    return this;
+}
+
+const std::shared_ptr<Ref*>& Ref::weakSlot() {
+    if (!slot_) {
+        slot_ = std::make_shared<Ref*>(this);
+    }
+    return slot_;
+}
+
+} // namespace engine

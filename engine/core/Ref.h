@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+
+namespace engine {
+
+// Intrusive reference count. A new object starts at one reference, owned by
+// whoever created it; factories hand that reference to the autorelease pool,
+// which gives it up at the end of the frame.
+class Ref {
+public:
+    Ref() = default;
+    Ref(const Ref&) = delete;
+    Ref& operator=(const Ref&) = delete;
+    virtual ~Ref();
+
+    void retain();
+    void release();
+    Ref* autorelease();
+    int referenceCount() const { return refs_; }
+
+    // The slot weak references read; it is cleared when the object dies.
+    const std::shared_ptr<Ref*>& weakSlot();
+
+private:
+    int refs_ = 1;
+    std::shared_ptr<Ref*> slot_;
+};
+
+// Creates an object and hands its first reference to the autorelease pool.
+template <class T, class... Args>
+T* makeAutoreleased(Args&&... args) {
+    T* obj = new T(std::forward<Args>(args)...);
+    obj->autorelease();
+    return obj;
+}
+
+} // namespace engine

@@ -1,0 +1,104 @@
+#include "engine/scene/ActionManager.h"
+
+#include "engine/core/RefPtr.h"
+#include "engine/scene/Action.h"
+#include "engine/scene/Node.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void ActionManager::addAction(Action* action, Node* target, bool paused) {
+    if (!action || !target) return;
+    action->retain();
+    entries_.push_back({action, target, currentFrame_, paused});
+    action->startWithTarget(target);
+}
+
+void ActionManager::finish(Entry& e) {
+    if (e.dead) return;
+    e.dead = true;
+    e.action->stop();
+    toRelease_.push_back(e.action);
+}
+
+void ActionManager::removeAction(Action* action) {
+    for (auto& e : entries_) {
+        if (e.action == action) finish(e);
+    }
+    compact();
+}
+
+void ActionManager::removeAllFor(const Node* target) {
+    for (auto& e : entries_) {
+        if (e.target == target) finish(e);
+    }
+    compact();
+}
+
+void ActionManager::removeByTag(int tag, const Node* target) {
+    for (auto& e : entries_) {
+        if (!e.dead && e.target == target && e.action->getTag() == tag) {
+            finish(e);
+            break;
+        }
+    }
+    compact();
+}
+
+void ActionManager::removeAll() {
+    for (auto& e : entries_) finish(e);
+    compact();
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+    for (auto& e : entries_) {
+        if (!e.dead && e.target == target && e.action->getTag() == tag) return e.action;
+    }
+    return nullptr;
+}
+
+size_t ActionManager::runningActionsFor(const Node* target) const {
+    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
+        return !e.dead && e.target == target;
+    }));
+}
+
+void ActionManager::pauseTarget(const Node* target) {
+    for (auto& e : entries_) {
+        if (e.target == target && !e.dead) e.held = true;
+    }
+}
+
+void ActionManager::resumeTarget(const Node* target) {
+    for (auto& e : entries_) {
+        if (e.target == target) e.held = false;
+    }
+}
+
+void ActionManager::update(double dt) {
+    const uint64_t frame = currentFrame_;
+    ++ticking_;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        Entry e = entries_[i];
+        if (e.dead || e.held || e.frameAdded >= frame || !e.target->isRunning()) continue;
+        // The action may remove its own node, or stop itself, while it steps.
+        RefPtr<Node> keepTarget(e.target);
+        RefPtr<Action> keepAction(e.action);
+        e.action->step(dt);
+        Entry& live = entries_[i];
+        if (!live.dead && live.action->isDone()) finish(live);
+    }
+    --ticking_;
+    compact();
+}
+
+void ActionManager::compact() {
+    if (ticking_ > 0) return;
+    std::erase_if(entries_, [](const Entry& e) { return e.dead; });
+    std::vector<Action*> release;
+    release.swap(toRelease_);
+    for (Action* a : release) a->release();
+}
+
+} // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace assetgen {
+
+// Output helpers shared by the generators. Paths are relative to the output folder.
+class AssetWriter {
+public:
+    explicit AssetWriter(std::string outDir) : out_(std::move(outDir)) {}
+
+    // A solid image with a one-pixel darker border, so sizes show when viewed.
+    bool png(const std::string& path, int width, int height, uint32_t rgba);
+    bool jpeg(const std::string& path, int width, int height, uint32_t rgb);
+    bool text(const std::string& path, const std::string& content);
+    const std::string& outDir() const { return out_; }
+    std::string full(const std::string& path) const { return out_ + "/" + path; }
+
+private:
+    bool ensureParent(const std::string& full);
+    std::string out_;
+};
+
+// A generator is a named function that writes its files; each file of the
+// folder registers one with a static Registration.
+using Generator = std::function<bool(AssetWriter&)>;
+
+struct Registration {
+    Registration(const char* name, Generator fn);
+};
+
+std::vector<std::pair<std::string, Generator>>& generators();
+
+} // namespace assetgen
