@@ -28,6 +28,8 @@ public:
     std::string getStringFromFile(const std::string& name) const;
     bool readText(const std::string& name, std::string& out) const;
     bool readBytes(const std::string& name, std::vector<uint8_t>& out) const;
+    // Reads a path as it is, without searching or logging; safe on any thread.
+    static bool readFile(const std::string& path, std::vector<uint8_t>& out, std::string& error);
 
     // The writable folder (a host setting): its path ends in "/" and it is created if missing.
     void setWritablePath(const std::string& dir);

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -45,9 +46,20 @@ public:
     void removeAll();
     // Null when no loaded sheet has the name.
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;
+    // Drops the sheets none of whose frames is used outside the cache.
+    void removeUnusedSpriteFrames();
+    size_t size() const { return frames_.size(); }
 
 private:
-    std::map<std::string, SpriteFrame*> frames_;
+    SpriteFrameCache();
+    ~SpriteFrameCache();
+
+    struct Entry {
+        SpriteFrame* frame;
+        std::string sheet;
+    };
+    // A frame name given again by a later sheet now means the later frame.
+    std::map<std::string, Entry> frames_;
     std::map<std::string, std::vector<std::string>> sheets_;
 };
 

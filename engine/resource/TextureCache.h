@@ -3,6 +3,7 @@
 #include "engine/resource/Texture.h"
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -25,7 +26,11 @@ public:
     // queue) with the texture, or null when the file could not be read. A file
     // already cached completes at the next frame's queue drain.
     void addImageAsync(const std::string& file, std::function<void(Texture*)> done);
+    // Same, but the completion is dropped when target is gone by then.
+    void addImageAsync(const std::string& file, Ref* target, std::function<void(Texture*)> done);
     Texture* getTextureForKey(const std::string& file) const;
+    // Reads only the image header: {width, height}; false when it is not a PNG or JPEG.
+    static bool readImageSize(const uint8_t* data, size_t size, int& width, int& height);
     // Drops textures nothing else holds.
     void removeUnusedTextures();
     void removeTextureForKey(const std::string& file);
@@ -37,13 +42,28 @@ public:
 
 private:
     TextureCache();
-    // (implementation details are free to change)
+    struct Job {
+        uint64_t id;
+        std::string path;
+    };
+    struct Request {
+        std::string key;
+        std::function<void(Texture*)> done;
+    };
+    void startWorker();
+    void workerLoop();
+    // Main thread: caches what the worker read and runs the request's completion.
+    void finish(uint64_t id, bool ok, int width, int height, const std::string& error);
+
     std::map<std::string, Texture*> textures_;
+    // Completions stay on the main thread; the worker only sees ids and paths.
+    std::map<uint64_t, Request> requests_;
+    uint64_t nextId_ = 0;
     std::thread worker_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;
-    std::deque<std::function<void()>> jobs_;
+    std::deque<Job> jobs_;
     bool busy_ = false;
     bool stopping_ = false;
 };

@@ -1,0 +1,204 @@
+#include "engine/resource/TextureCache.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/MainQueue.h"
+#include "engine/core/RefPtr.h"
+#include "engine/resource/FileUtils.h"
+#include "engine/scene/Director.h"
+
+#include <climits>
+#include <vector>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
+// Only the header readers are used; static keeps the decoder private to this file.
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_NO_STDIO
+#include <stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace engine {
+
+TextureCache& TextureCache::instance() {
+    // A function-local static: the worker is joined during static destruction.
+    static TextureCache cache;
+    return cache;
+}
+
+TextureCache::TextureCache() {
+    // Built first so it is destroyed after us: the worker may still post to it.
+    MainQueue::instance();
+    Director::instance().addPurgeHook([this] { removeUnusedTextures(); });
+}
+
+TextureCache::~TextureCache() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        jobs_.clear();
+    }
+    wake_.notify_all();
+    if (worker_.joinable()) worker_.join();
+    requests_.clear();
+    removeAllTextures();
+}
+
+bool TextureCache::readImageSize(const uint8_t* data, size_t size, int& width, int& height) {
+    width = height = 0;
+    if (!data || size == 0 || size > static_cast<size_t>(INT_MAX)) return false;
+    int comp = 0;
+    if (!stbi_info_from_memory(data, static_cast<int>(size), &width, &height, &comp)) return false;
+    return width > 0 && height > 0;
+}
+
+Texture* TextureCache::addImage(const std::string& file) {
+    if (Texture* t = getTextureForKey(file)) return t;
+    const FileUtils& fu = FileUtils::instance();
+    std::string path = fu.fullPathForFilename(file);
+    if (path.empty()) {
+        log("TextureCache: image not found: %s", file.c_str());
+        return nullptr;
+    }
+    std::vector<uint8_t> bytes;
+    std::string error;
+    if (!FileUtils::readFile(path, bytes, error)) {
+        log("TextureCache: cannot read image %s: %s", path.c_str(), error.c_str());
+        return nullptr;
+    }
+    int w = 0;
+    int h = 0;
+    if (!readImageSize(bytes.data(), bytes.size(), w, h)) {
+        log("TextureCache: not a PNG or JPEG image: %s", path.c_str());
+        return nullptr;
+    }
+    // The cache owns the first reference.
+    auto* tex = new Texture(file, w, h);
+    textures_[file] = tex;
+    return tex;
+}
+
+void TextureCache::addImageAsync(const std::string& file, std::function<void(Texture*)> done) {
+    uint64_t id = ++nextId_;
+    requests_[id] = Request{file, std::move(done)};
+    if (textures_.count(file)) {
+        MainQueue::instance().post([this, id] { finish(id, true, 0, 0, ""); });
+        return;
+    }
+    std::string path = FileUtils::instance().fullPathForFilename(file);
+    if (path.empty()) {
+        MainQueue::instance().post([this, id] { finish(id, false, 0, 0, "image not found"); });
+        return;
+    }
+    startWorker();
+    {
+        std::lock_guard lock(mutex_);
+        jobs_.push_back(Job{id, std::move(path)});
+    }
+    wake_.notify_one();
+}
+
+void TextureCache::addImageAsync(const std::string& file, Ref* target, std::function<void(Texture*)> done) {
+    WeakRef<Ref> weak(target);
+    addImageAsync(file, [weak, done = std::move(done)](Texture* tex) {
+        if (weak && done) done(tex);
+    });
+}
+
+void TextureCache::startWorker() {
+    if (worker_.joinable()) return;
+    worker_ = std::thread([this] { workerLoop(); });
+}
+
+void TextureCache::workerLoop() {
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+            if (stopping_) return;
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+            busy_ = true;
+        }
+        // Files and sizes only: Texture objects are made on the main thread.
+        std::vector<uint8_t> bytes;
+        std::string error;
+        int w = 0;
+        int h = 0;
+        bool ok = FileUtils::readFile(job.path, bytes, error);
+        if (ok && !readImageSize(bytes.data(), bytes.size(), w, h)) {
+            ok = false;
+            error = "not a PNG or JPEG image";
+        }
+        {
+            std::lock_guard lock(mutex_);
+            if (!stopping_) {
+                uint64_t id = job.id;
+                MainQueue::instance().post([this, id, ok, w, h, error] { finish(id, ok, w, h, error); });
+            }
+            busy_ = false;
+        }
+        idle_.notify_all();
+    }
+}
+
+void TextureCache::finish(uint64_t id, bool ok, int width, int height, const std::string& error) {
+    auto it = requests_.find(id);
+    if (it == requests_.end()) return;
+    Request req = std::move(it->second);
+    requests_.erase(it);
+    Texture* tex = getTextureForKey(req.key);
+    if (!tex && ok && width > 0) {
+        tex = new Texture(req.key, width, height);
+        textures_[req.key] = tex;
+    } else if (!tex) {
+        log("TextureCache: cannot load %s: %s", req.key.c_str(), ok ? "removed before completion" : error.c_str());
+    }
+    // Held across the call: the completion may purge the cache.
+    RefPtr<Texture> hold(tex);
+    if (req.done) req.done(tex);
+}
+
+void TextureCache::waitForAsync() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
+}
+
+Texture* TextureCache::getTextureForKey(const std::string& file) const {
+    auto it = textures_.find(file);
+    return it == textures_.end() ? nullptr : it->second;
+}
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second->referenceCount() == 1) {
+            it->second->release();
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextureCache::removeTextureForKey(const std::string& file) {
+    auto it = textures_.find(file);
+    if (it == textures_.end()) return;
+    Texture* t = it->second;
+    textures_.erase(it);
+    t->release();
+}
+
+void TextureCache::removeAllTextures() {
+    std::map<std::string, Texture*> old;
+    old.swap(textures_);
+    for (auto& [key, tex] : old) tex->release();
+}
+
+} // namespace engine
