@@ -59,6 +59,8 @@ uint8_t Node::getDisplayedOpacity() const {
 }
 
 void Node::setLocalZOrder(int z) {
+    // Setting the same z keeps the node's place among its equals.
+    if (z == localZ_) return;
     if (parent_) {
         parent_->reorderChild(this, z);
     } else {
@@ -74,8 +76,10 @@ AffineTransform Node::nodeToParentTransform() const {
     float x = position_.x;
     float y = position_.y;
     if (ignoreAnchor_) {
-        x += ap.x * scaleX_;
-        y += ap.y * scaleY_;
+        // The unscaled lower-left corner sits at the position; scale and rotation
+        // still turn about the anchor.
+        x += ap.x;
+        y += ap.y;
     }
     // T(x,y) * R * S * T(-ap)
     AffineTransform t;
@@ -102,31 +106,39 @@ Rect Node::getBoundingBox() const {
 
 void Node::addChild(Node* child) { addChild(child, child ? child->localZ_ : 0); }
 
+bool Node::canAdopt(const Node* child) const {
+    if (!child) {
+        log("Node::addChild: null child");
+        return false;
+    }
+    if (child->parent_) {
+        log("Node::addChild: child already has a parent");
+        return false;
+    }
+    for (const Node* n = this; n; n = n->parent_) {
+        if (n == child) {
+            log("Node::addChild: a node cannot be added under itself");
+            return false;
+        }
+    }
+    return true;
+}
+
 void Node::addChild(Node* child, int z, int tag) {
-    if (!child) return;
+    // A refused child keeps its tag and name.
+    if (!canAdopt(child)) return;
     child->tag_ = tag;
     addChild(child, z);
 }
 
 void Node::addChild(Node* child, int z, const std::string& name) {
-    if (!child) return;
+    if (!canAdopt(child)) return;
     child->name_ = name;
     addChild(child, z);
 }
 
 void Node::addChild(Node* child, int z) {
-    if (!child) {
-        log("Node::addChild: null child");
-        return;
-    }
-    if (child->parent_) {
-        log("Node::addChild: child already has a parent");
-        return;
-    }
-    if (child == this) {
-        log("Node::addChild: a node cannot be its own child");
-        return;
-    }
+    if (!canAdopt(child)) return;
     insertChild(child, z);
     if (running_) {
         child->onEnter();
@@ -190,9 +202,10 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
-    std::vector<Node*> old = children_;
-    for (Node* c : old) {
-        removeChild(c, cleanup);
+    // Held, so that a child's onExit that drops a sibling leaves no dangling entry.
+    std::vector<RefPtr<Node>> old(children_.begin(), children_.end());
+    for (auto& c : old) {
+        removeChild(c.get(), cleanup);
     }
 }
 

@@ -41,8 +41,8 @@ public:
     void setAnchorPoint(Vec2 a) { anchor_ = a; }
     const Vec2& getAnchorPoint() const { return anchor_; }
     Vec2 getAnchorPointInPoints() const { return {anchor_.x * size_.width, anchor_.y * size_.height}; }
-    // When set, the position names the lower-left corner, though scale and
-    // rotation still turn about the anchor (scenes and layers).
+    // When set, the position names the lower-left corner of the unscaled,
+    // unrotated node; scale and rotation still turn about the anchor (scenes and layers).
     void setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; }
     bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
 
@@ -102,8 +102,9 @@ public:
     Node* getParent() const { return parent_; }
     const std::vector<Node*>& getChildren() const { return children_; }
     size_t getChildrenCount() const { return children_.size(); }
-    Node* getChildByTag(int tag) const;
-    Node* getChildByName(const std::string& name) const;
+    // Virtual so containers that hold their children in an inner node (scroll views) can look there.
+    virtual Node* getChildByTag(int tag) const;
+    virtual Node* getChildByName(const std::string& name) const;
     virtual void removeChild(Node* child, bool cleanup = true);
     void removeChildByTag(int tag, bool cleanup = true);
     void removeChildByName(const std::string& name, bool cleanup = true);
@@ -148,6 +149,8 @@ public:
     virtual void resume();
 
 protected:
+    // False (with a log line) for null, a child with a parent, or this node or an ancestor.
+    bool canAdopt(const Node* child) const;
     // Adds without the (z, arrival) bookkeeping already done.
     void insertChild(Node* child, int z);
 
