@@ -149,13 +149,17 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& file) {
     }
     if (!checkBeforeSheet(file, *read.data)) return false;
     std::string image = sheetImageFor(file);
-    Texture* texture = TextureCache::instance().addImage(image);
+    TextureCache& textures = TextureCache::instance();
+    bool hadTexture = textures.getTextureForKey(image) != nullptr;
+    Texture* texture = textures.addImage(image);
     if (!texture) {
         log("ArmatureDataManager: '%s': sheet image '%s' could not be loaded", file.c_str(), image.c_str());
         return false;
     }
     // A load of the same file on its way finds it registered and completes with true.
-    return registerParsed(file, std::move(read.data), texture);
+    if (registerParsed(file, std::move(read.data), texture)) return true;
+    if (!hadTexture) textures.removeTextureForKey(image);
+    return false;
 }
 
 void ArmatureDataManager::addArmatureFileInfoAsync(const std::string& file, LoadCallback done) {
@@ -203,13 +207,16 @@ void ArmatureDataManager::onDescriptionRead(const std::string& file, uint64_t id
         return;
     }
     std::shared_ptr<const ArmatureData> data = std::move(read.data);
-    TextureCache::instance().addImageAsync(sheetImageFor(file), [this, file, id, data](Texture* texture) {
-        onTextureLoaded(file, id, data, texture);
+    std::string image = sheetImageFor(file);
+    bool hadTexture = TextureCache::instance().getTextureForKey(image) != nullptr;
+    TextureCache::instance().addImageAsync(image, [this, file, id, data, hadTexture](Texture* texture) {
+        onTextureLoaded(file, id, data, texture, hadTexture);
     });
 }
 
 void ArmatureDataManager::onTextureLoaded(const std::string& file, uint64_t id,
-                                          std::shared_ptr<const ArmatureData> data, Texture* texture) {
+                                          std::shared_ptr<const ArmatureData> data, Texture* texture,
+                                          bool hadTexture) {
     if (!isCurrentLoad(file, id)) return;
     if (findFile(file) >= 0) {
         finish(file, true);
@@ -222,11 +229,9 @@ void ArmatureDataManager::onTextureLoaded(const std::string& file, uint64_t id,
         return;
     }
     // Another file may have registered the same armature name meanwhile.
-    if (!checkBeforeSheet(file, *data)) {
-        finish(file, false);
-        return;
-    }
-    finish(file, registerParsed(file, std::move(data), texture));
+    bool ok = checkBeforeSheet(file, *data) && registerParsed(file, std::move(data), texture);
+    if (!ok && !hadTexture) TextureCache::instance().removeTextureForKey(sheetImageFor(file));
+    finish(file, ok);
 }
 
 bool ArmatureDataManager::isCurrentLoad(const std::string& file, uint64_t id) const {

@@ -88,8 +88,9 @@ private:
     // The checks that come before the image is loaded; logs its one line.
     bool checkBeforeSheet(const std::string& file, const ArmatureData& data) const;
     void onDescriptionRead(const std::string& file, uint64_t id, ReadResult result);
+    // hadTexture: the image was cached before this load, so a failure leaves it there.
     void onTextureLoaded(const std::string& file, uint64_t id, std::shared_ptr<const ArmatureData> data,
-                         Texture* texture);
+                         Texture* texture, bool hadTexture);
     bool isCurrentLoad(const std::string& file, uint64_t id) const;
     void finish(const std::string& file, bool ok);
     void forget(size_t index, bool dropSheet);
