@@ -44,8 +44,8 @@ private:
     std::map<std::string, CommandHandler> handlers_;
 };
 
-// The command groups, each in its own file. Those that need an optional engine
-// module are only built when the module is.
+// The command groups, each in its own file; those over an engine module above
+// the core (storage, audio, network, ui) keep that module out of the others.
 void addFrameCommands(CommandTable& table);
 void addInputCommands(CommandTable& table);
 void addSceneCommands(CommandTable& table);

@@ -1,15 +1,14 @@
 #include "tools/runner/Host.h"
 
+#include "engine/core/AutoreleasePool.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/resource/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "tools/runner/HostOptions.h"
 #include "tools/runner/ScriptHost.h"
 
-#ifdef RUNNER_HAVE_FILEUTILS
-#include "engine/resource/FileUtils.h"
-#endif
 
 #include <fstream>
 #include <istream>
@@ -20,14 +19,8 @@ namespace runner {
 namespace {
 
 void applyOptions(const HostOptions& options) {
-#ifdef RUNNER_HAVE_FILEUTILS
     if (!options.assetRoot.empty()) engine::FileUtils::instance().setAssetRoot(options.assetRoot);
     if (!options.writablePath.empty()) engine::FileUtils::instance().setWritablePath(options.writablePath);
-#else
-    if (!options.assetRoot.empty() || !options.writablePath.empty()) {
-        engine::log("runner: --assets and --save need the resource module; ignored");
-    }
-#endif
     engine::Director::instance().setFrameSize(options.frameSize);
     if (options.seed) engine::Random::seed(*options.seed);
     if (options.clockEpoch) engine::Clock::setFixed(*options.clockEpoch);
@@ -67,6 +60,8 @@ int Host::run(const HostOptions& options, engine::Application& app, std::istream
         }
         out.flush();
         engine::Director::instance().end();
+        // end() leaves the scenes to the pool; no frame follows to drain it.
+        engine::AutoreleasePool::instance().drain();
     }
     if (options.clockEpoch) engine::Clock::useSystem();
     return status;

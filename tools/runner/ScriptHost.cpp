@@ -16,18 +16,10 @@ ScriptHost::ScriptHost(engine::Application& app, double dt) : app_(app), dt_(dt)
     addInputCommands(commands_);
     addSceneCommands(commands_);
     addLogCommands(commands_);
-#ifdef RUNNER_HAVE_STORAGE
     addSettingsCommands(commands_);
-#endif
-#ifdef RUNNER_HAVE_AUDIO
     addSoundCommands(commands_);
-#endif
-#ifdef RUNNER_HAVE_NETWORK
     addRequestCommands(commands_);
-#endif
-#ifdef RUNNER_HAVE_UI
     addTextFieldCommands(commands_);
-#endif
 }
 
 bool ScriptHost::launch() { return app_.applicationDidFinishLaunching(); }
