@@ -104,7 +104,8 @@ void ArmatureAnimation::advance(double dt) {
     std::shared_ptr<const ArmatureData> data = owner_->getArmatureData();
     const MovementData& m = data->movements[static_cast<size_t>(movement_)];
     const uint64_t generation = generation_;
-    auto interrupted = [&] { return generation_ != generation || !running_ || paused_; };
+    // A callback that re-plays, stops, pauses or removes the armature ends this advance.
+    auto interrupted = [&] { return generation_ != generation || !running_ || paused_ || !owner_->isRunning(); };
 
     if (startPending_) {
         startPending_ = false;
