@@ -95,6 +95,8 @@ void Director::replaceSceneWithFade(Scene* scene, float seconds) {
     running_->onEnter();
     fadeDuration_ = seconds;
     fadeElapsed_ = 0;
+    // Like any timed thing, a fade started during a frame first advances on the next one.
+    fadeStartFrame_ = frames_;
     touches_->cancelActiveTouch();
 }
 
@@ -114,23 +116,25 @@ void Director::purgeCachedData() {
 }
 
 void Director::end() {
-    if (outgoing_) finishFade();
-    if (running_) {
-        Scene* old = running_;
-        running_ = nullptr;
-        old->onExit();
-        old->cleanup();
-        old->release();
+    // The scenes go to the pool rather than die here: end() may be called from a
+    // callback of one of their nodes. The next frame (or reset) drains them.
+    for (Scene** slot : {&outgoing_, &running_}) {
+        Scene* old = *slot;
+        *slot = nullptr;
+        if (old) {
+            old->onExit();
+            old->cleanup();
+            old->autorelease();
+        }
     }
     scheduler_.unscheduleAll();
     actions_.removeAll();
-    AutoreleasePool::instance().drain();
     ended_ = true;
 }
 
 int Director::addFrameSystem(FrameSystem system) {
     int id = ++nextSystemId_;
-    systems_.emplace_back(id, std::move(system));
+    systems_.emplace_back(id, std::make_shared<FrameSystem>(std::move(system)));
     return id;
 }
 
@@ -138,8 +142,23 @@ void Director::removeFrameSystem(int id) {
     std::erase_if(systems_, [id](const auto& s) { return s.first == id; });
 }
 
+void Director::runFrameSystems(double dt) {
+    // Systems added during the walk wait for the next frame; removed ones stop at once.
+    // The shared copy keeps a system alive while it removes itself.
+    auto snapshot = systems_;
+    for (auto& [id, fn] : snapshot) {
+        bool live = std::any_of(systems_.begin(), systems_.end(), [id = id](const auto& s) { return s.first == id; });
+        if (live && !ended_) (*fn)(dt);
+    }
+}
+
 void Director::mainLoop(double dt) {
-    if (!animating_ || ended_) return;
+    if (!animating_) return;
+    if (ended_) {
+        // What end() let go of is freed on the frame after it.
+        AutoreleasePool::instance().drain();
+        return;
+    }
     ++frames_;
     scheduler_.beginFrame(frames_);
     actions_.beginFrame(frames_);
@@ -148,11 +167,10 @@ void Director::mainLoop(double dt) {
 
     scaledDelta_ = paused_ ? 0.0 : dt * scheduler_.getTimeScale();
     if (!paused_) {
-        scheduler_.update(scaledDelta_);
-        actions_.update(scaledDelta_);
-        auto systems = systems_;
-        for (auto& s : systems) s.second(scaledDelta_);
-        if (outgoing_) {
+        if (!ended_) scheduler_.update(scaledDelta_);
+        if (!ended_) actions_.update(scaledDelta_);
+        runFrameSystems(scaledDelta_);
+        if (outgoing_ && fadeStartFrame_ < frames_) {
             fadeElapsed_ += scaledDelta_;
             if (fadeElapsed_ >= fadeDuration_ - Scheduler::kEpsilon) finishFade();
         }
@@ -164,6 +182,7 @@ void Director::mainLoop(double dt) {
 
 void Director::reset() {
     end();
+    AutoreleasePool::instance().drain();
     touches_->reset();
     keys_->reset();
     ended_ = false;

@@ -56,6 +56,7 @@ public:
     void purgeCachedData();
     void addPurgeHook(std::function<void()> hook) { purgeHooks_.push_back(std::move(hook)); }
     // Ends the running scene and everything scheduled; the host then stops.
+    // Safe from any callback: the scenes are released by the next mainLoop call.
     void end();
     bool isEnded() const { return ended_; }
 
@@ -89,6 +90,7 @@ private:
     Director();
     void finishFade();
     void setRunning(Scene* scene);
+    void runFrameSystems(double dt);
 
     Size frame_{800, 480};
     Size design_{800, 480};
@@ -96,6 +98,7 @@ private:
     Scene* outgoing_ = nullptr;
     double fadeDuration_ = 0;
     double fadeElapsed_ = 0;
+    uint64_t fadeStartFrame_ = 0;
     bool animating_ = true;
     bool paused_ = false;
     bool ended_ = false;
@@ -108,7 +111,7 @@ private:
     ActionManager actions_;
     std::unique_ptr<TouchDispatcher> touches_;
     std::unique_ptr<KeypadDispatcher> keys_;
-    std::vector<std::pair<int, FrameSystem>> systems_;
+    std::vector<std::pair<int, std::shared_ptr<FrameSystem>>> systems_;
     int nextSystemId_ = 0;
     std::vector<std::function<void()>> purgeHooks_;
 };

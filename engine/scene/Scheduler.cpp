@@ -1,5 +1,6 @@
 #include "engine/scene/Scheduler.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Node.h"
 
@@ -8,6 +9,10 @@
 namespace engine {
 
 void Scheduler::scheduleUpdate(Node* target) {
+    if (!target) {
+        log("Scheduler::scheduleUpdate: null target");
+        return;
+    }
     if (isUpdateScheduled(target)) return;
     updates_.push_back({target, currentFrame_});
 }

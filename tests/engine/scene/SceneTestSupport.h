@@ -56,8 +56,6 @@ public:
     std::string getClassName() const override { return "TraceNode"; }
 
     const std::string& label() const { return label_; }
-    // Stops writing to the trace (for nodes that outlive the trace's interest).
-    void detachTrace() { trace_ = nullptr; }
 
     int updates = 0;
     float lastDt = 0;
