@@ -1,5 +1,6 @@
 #include "engine/scene/ActionManager.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Action.h"
 #include "engine/scene/Node.h"
@@ -9,7 +10,17 @@
 namespace engine {
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
-    if (!action || !target) return;
+    if (!action || !target) {
+        log("ActionManager::addAction: null %s", action ? "target" : "action");
+        return;
+    }
+    // One action object drives one node at a time.
+    for (const auto& e : entries_) {
+        if (!e.dead && e.action == action) {
+            log("ActionManager::addAction: action is already running");
+            return;
+        }
+    }
     action->retain();
     entries_.push_back({action, target, currentFrame_, paused});
     action->startWithTarget(target);

@@ -1,0 +1,203 @@
+#include "engine/scene/ActionManager.h"
+
+#include "engine/core/AutoreleasePool.h"
+#include "engine/core/RefPtr.h"
+#include "tests/engine/scene/SceneTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using engine::Node;
+using engine::RefPtr;
+using engine::WeakRef;
+using scenetest::DirectorTest;
+using scenetest::StepAction;
+using scenetest::Trace;
+using scenetest::TraceNode;
+
+namespace {
+
+class ActionManagerTest : public DirectorTest {
+protected:
+    TraceNode* add(const std::string& label) {
+        auto* n = TraceNode::create(label, &trace);
+        scene_->addChild(n);
+        return n;
+    }
+    StepAction* tracing(const std::string& label, int steps = -1) {
+        return StepAction::create(steps, [this, label](StepAction*) { trace.push_back(label); });
+    }
+    Trace trace;
+};
+
+TEST_F(ActionManagerTest, ActionStepsFromTheNextFrameUntilDoneThenStopsAndIsReleased) {
+    Node* n = add("n");
+    StepAction* a = StepAction::create(3);
+    WeakRef<StepAction> weak(a);
+    EXPECT_EQ(n->runAction(a), a);
+    EXPECT_EQ(a->getTarget(), n);  // started at once
+    EXPECT_EQ(a->stepped, 0);
+    EXPECT_EQ(n->getNumberOfRunningActions(), 1u);
+    frames(2);
+    EXPECT_EQ(a->stepped, 2);
+    EXPECT_NEAR(a->time, 2.0 / 60, 1e-12);
+    frames(1);
+    EXPECT_TRUE(weak.expired());  // done on its third step, stopped, released
+    EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionManagerTest, DoneActionIsStoppedOnceAndUnbound) {
+    Node* n = add("n");
+    RefPtr<StepAction> a(StepAction::create(1));
+    n->runAction(a.get());
+    frames(3);
+    EXPECT_EQ(a->stepped, 1);
+    EXPECT_EQ(a->stops, 1);
+    EXPECT_EQ(a->getTarget(), nullptr);
+}
+
+TEST_F(ActionManagerTest, ActionsStepInTheOrderStarted) {
+    Node* x = add("x");
+    Node* y = add("y");
+    y->runAction(tracing("y1"));
+    x->runAction(tracing("x1"));
+    y->runAction(tracing("y2"));
+    trace.clear();
+    frames(2);
+    EXPECT_EQ(trace, (Trace{"y1", "x1", "y2", "y1", "x1", "y2"}));
+}
+
+TEST_F(ActionManagerTest, StopByTagPointerOrAll) {
+    Node* n = add("n");
+    RefPtr<StepAction> a(StepAction::create(-1));
+    RefPtr<StepAction> b(StepAction::create(-1));
+    RefPtr<StepAction> c(StepAction::create(-1));
+    RefPtr<StepAction> d(StepAction::create(-1));
+    a->setTag(1);
+    b->setTag(2);
+    c->setTag(2);
+    for (auto* act : {a.get(), b.get(), c.get(), d.get()}) n->runAction(act);
+    EXPECT_EQ(n->getActionByTag(2), b.get());
+    EXPECT_EQ(n->getActionByTag(9), nullptr);
+    n->stopActionByTag(2);  // the first with that tag only
+    EXPECT_EQ(n->getActionByTag(2), c.get());
+    EXPECT_EQ(b->stops, 1);
+    n->stopAction(d.get());
+    EXPECT_EQ(n->getNumberOfRunningActions(), 2u);
+    frames(1);
+    EXPECT_EQ(a->stepped, 1);
+    EXPECT_EQ(b->stepped, 0);
+    EXPECT_EQ(c->stepped, 1);
+    EXPECT_EQ(d->stepped, 0);
+    n->stopAllActions();
+    EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+    frames(1);
+    EXPECT_EQ(a->stepped, 1);
+    EXPECT_EQ(a->stops, 1);
+    EXPECT_EQ(c->stops, 1);
+}
+
+TEST_F(ActionManagerTest, StoppedDuringATickDoesNotStepLaterInIt) {
+    Node* n = add("n");
+    RefPtr<StepAction> victim(StepAction::create(-1));
+    auto* killer = StepAction::create(-1, [&](StepAction* self) {
+        if (self->stepped == 2) self->getTarget()->stopAction(victim.get());
+    });
+    n->runAction(killer);
+    n->runAction(victim.get());
+    frames(4);
+    EXPECT_EQ(victim->stepped, 1);
+    EXPECT_EQ(victim->stops, 1);
+}
+
+TEST_F(ActionManagerTest, ActionStoppingItselfInItsStepIsSafe) {
+    Node* n = add("n");
+    WeakRef<StepAction> weak;
+    auto* a = StepAction::create(-1, [&](StepAction* self) {
+        self->getTarget()->stopAction(self);
+        self->setTag(5);  // ASan: still alive during its own step
+    });
+    weak = WeakRef<StepAction>(a);
+    n->runAction(a);
+    engine::AutoreleasePool::instance().drain();
+    frames(1);
+    EXPECT_TRUE(weak.expired());
+    frames(1);
+}
+
+TEST_F(ActionManagerTest, NodeRemovedByItsOwnActionLivesUntilTheStepReturns) {
+    TraceNode* n = add("n");
+    auto* a = StepAction::create(-1, [&](StepAction* self) {
+        Node* target = self->getTarget();
+        target->removeFromParent();
+        trace.push_back("step goes on");
+        target->setTag(1);  // ASan: the node is still alive
+    });
+    n->runAction(a);
+    engine::AutoreleasePool::instance().drain();  // the scene is now the only owner
+    trace.clear();
+    frames(1);
+    EXPECT_EQ(trace, (Trace{"n.exit", "n.cleanup", "step goes on", "n.dtor"}));
+    frames(1);
+}
+
+TEST_F(ActionManagerTest, ActionsOfNodesOutsideTheRunningSceneWait) {
+    auto* loose = Node::create();
+    RefPtr<Node> keep(loose);
+    RefPtr<StepAction> a(StepAction::create(-1));
+    loose->runAction(a.get());
+    frames(10);
+    EXPECT_EQ(a->stepped, 0);
+    scene_->addChild(loose);
+    frames(2);
+    EXPECT_EQ(a->stepped, 2);
+}
+
+TEST_F(ActionManagerTest, DyingNodeStopsItsActions) {
+    RefPtr<StepAction> a(StepAction::create(-1));
+    {
+        Node* n = Node::create();
+        n->runAction(a.get());
+        engine::AutoreleasePool::instance().drain();  // n had no other owner
+    }
+    EXPECT_EQ(a->stops, 1);
+    EXPECT_EQ(a->referenceCount(), 1);
+    frames(2);
+    EXPECT_EQ(a->stepped, 0);
+}
+
+TEST_F(ActionManagerTest, AnActionRunsOnOneNodeAtATime) {
+    engine::LogCapture log;
+    Node* x = add("x");
+    Node* y = add("y");
+    RefPtr<StepAction> a(StepAction::create(-1));
+    x->runAction(a.get());
+    y->runAction(a.get());
+    x->runAction(nullptr);
+    EXPECT_EQ(log.lines().size(), 2u);
+    EXPECT_EQ(a->getTarget(), x);
+    EXPECT_EQ(y->getNumberOfRunningActions(), 0u);
+    frames(1);
+    EXPECT_EQ(a->stepped, 1);
+    // Once it is over it can run again.
+    x->stopAction(a.get());
+    y->runAction(a.get());
+    EXPECT_EQ(a->getTarget(), y);
+    frames(1);
+    EXPECT_EQ(a->stepped, 2);
+}
+
+TEST_F(ActionManagerTest, ActionStartedWithPausedFlagWaitsForResume) {
+    Node* n = add("n");
+    RefPtr<StepAction> a(StepAction::create(-1));
+    director().getActionManager().addAction(a.get(), n, true);
+    frames(3);
+    EXPECT_EQ(a->stepped, 0);
+    n->resume();
+    frames(1);
+    EXPECT_EQ(a->stepped, 1);
+}
+
+} // namespace
