@@ -14,7 +14,15 @@ namespace runner {
 
 namespace {
 
-std::string point(engine::Vec2 p) { return "(" + formatNumber(p.x) + "," + formatNumber(p.y) + ")"; }
+// Built by appending: GCC 12 warns falsely (-Wrestrict) on a chain of operator+ here.
+std::string point(engine::Vec2 p) {
+    std::string s = "(";
+    s += formatNumber(p.x);
+    s += ',';
+    s += formatNumber(p.y);
+    s += ')';
+    return s;
+}
 
 } // namespace
 
