@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/action/ActionEase.h"
+#include "engine/action/Easing.h"
+
+namespace engine {
+
+// Pulls back at the start and overshoots at the end.
+class EaseBackInOut : public ActionEase {
+public:
+    // Null (and one log line) when the action is null.
+    static EaseBackInOut* create(ActionInterval* action);
+
+protected:
+    float ease(float t) const override;
+};
+
+} // namespace engine

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/action/ActionEase.h"
+#include "engine/action/Easing.h"
+
+namespace engine {
+
+// Bounces at both ends.
+class EaseBounceInOut : public ActionEase {
+public:
+    // Null (and one log line) when the action is null.
+    static EaseBounceInOut* create(ActionInterval* action);
+
+protected:
+    float ease(float t) const override;
+};
+
+} // namespace engine

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/action/ActionEase.h"
+#include "engine/action/Easing.h"
+
+namespace engine {
+
+// Starts very slowly, then speeds up exponentially.
+class EaseExponentialIn : public ActionEase {
+public:
+    // Null (and one log line) when the action is null.
+    static EaseExponentialIn* create(ActionInterval* action);
+
+protected:
+    float ease(float t) const override;
+};
+
+} // namespace engine

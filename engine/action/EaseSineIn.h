@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/action/ActionEase.h"
+#include "engine/action/Easing.h"
+
+namespace engine {
+
+// Starts slowly along a quarter sine.
+class EaseSineIn : public ActionEase {
+public:
+    // Null (and one log line) when the action is null.
+    static EaseSineIn* create(ActionInterval* action);
+
+protected:
+    float ease(float t) const override;
+};
+
+} // namespace engine

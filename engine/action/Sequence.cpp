@@ -1,0 +1,99 @@
+#include "engine/action/Sequence.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/Scheduler.h"
+
+namespace engine {
+
+Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
+    double total = 0;
+    for (FiniteTimeAction* a : actions) {
+        if (!a) {
+            log("Sequence::create: null action in the list");
+            return nullptr;
+        }
+    }
+    auto* seq = new Sequence();
+    for (FiniteTimeAction* a : actions) {
+        seq->actions_.pushBack(a);
+        seq->starts_.push_back(total);
+        total += a->getDuration();
+    }
+    seq->setDuration(total);
+    seq->autorelease();
+    return seq;
+}
+
+void Sequence::startWithTarget(Node* target) {
+    if (childRunning_) {
+        childRunning_ = false;
+        actions_[index_]->stop();
+    }
+    ActionInterval::startWithTarget(target);
+    index_ = 0;
+    if (!actions_.empty()) {
+        actions_[0]->startWithTarget(target);
+        childRunning_ = true;
+    }
+}
+
+bool Sequence::finishCurrent(uint32_t run) {
+    FiniteTimeAction* child = actions_[index_];
+    childRunning_ = false;
+    ++index_;
+    child->stop();
+    if (run != runCount()) return false;
+    if (index_ < actions_.size()) {
+        actions_[index_]->startWithTarget(target_);
+        childRunning_ = true;
+    }
+    return true;
+}
+
+double Sequence::step(double dt) {
+    if (done_ || !target_) return dt;
+    elapsed_ += dt;
+    const uint32_t run = runCount();
+    while (index_ < actions_.size()) {
+        FiniteTimeAction* child = actions_[index_];
+        dt = child->step(dt);
+        if (run != runCount()) return 0;
+        if (!child->isDone()) return 0;
+        if (!finishCurrent(run)) return 0;
+    }
+    done_ = true;
+    return dt;
+}
+
+void Sequence::update(float t) {
+    if (!target_) return;
+    const uint32_t run = runCount();
+    const double time = static_cast<double>(t) * duration_;
+    while (index_ < actions_.size()) {
+        FiniteTimeAction* child = actions_[index_];
+        const double length = child->getDuration();
+        const double local = time - starts_[index_];
+        if (length <= Scheduler::kEpsilon) {
+            // Zero-length children apply once their turn has come.
+            if (local < -Scheduler::kEpsilon) return;
+            child->update(1.0f);
+        } else if (index_ + 1 == actions_.size() || local < length - Scheduler::kEpsilon) {
+            child->update(progress(local, length));
+            return;
+        } else {
+            child->update(1.0f);
+        }
+        if (run != runCount()) return;
+        if (!finishCurrent(run)) return;
+    }
+}
+
+void Sequence::stop() {
+    if (childRunning_) {
+        childRunning_ = false;
+        actions_[index_]->stop();
+    }
+    ActionInterval::stop();
+}
+
+} // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/action/ActionInterval.h"
+#include "engine/core/RefVector.h"
+
+#include <vector>
+
+namespace engine {
+
+// Runs actions one after another. Each child gets the time the one before it
+// left over, so zero-length children (calls, shows, places) run in the same
+// frame as the end of what precedes them, in order.
+//
+// Under an easing the sequence is placed by progress instead; it then only
+// moves forward through its children, and the last child alone overshoots.
+class Sequence : public ActionInterval {
+public:
+    // Null (and one log line) when an action is null. An empty list is done at once.
+    static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
+    template <class... Rest>
+    static Sequence* create(FiniteTimeAction* first, Rest... rest) {
+        return create(std::vector<FiniteTimeAction*>{first, rest...});
+    }
+
+    void startWithTarget(Node* target) override;
+    double step(double dt) override;
+    void update(float t) override;
+    void stop() override;
+
+    size_t getActionCount() const { return actions_.size(); }
+
+private:
+    // Ends the current child and moves to the next; false when that stopped this sequence.
+    bool finishCurrent(uint32_t run);
+
+    RefVector<FiniteTimeAction> actions_;
+    // When each child begins, in seconds from the start of the sequence.
+    std::vector<double> starts_;
+    size_t index_ = 0;
+    bool childRunning_ = false;
+};
+
+} // namespace engine
