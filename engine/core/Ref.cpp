@@ -20,6 +20,9 @@ void Ref::retain() {
 void Ref::release() {
     assert(refs_ > 0);
     if (--refs_ == 0) {
+        // Weak references read null from the start of destruction, so nothing the
+        // destructors set off can reach a half-destroyed object through them.
+        if (slot_) *slot_ = nullptr;
         delete this;
     }
 }

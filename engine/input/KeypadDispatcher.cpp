@@ -1,5 +1,6 @@
 #include "engine/input/KeypadDispatcher.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Node.h"
 
@@ -10,7 +11,14 @@ namespace engine {
 KeypadListener* KeypadListener::create() { return makeAutoreleased<KeypadListener>(); }
 
 void KeypadDispatcher::addListener(KeypadListener* listener, Node* node) {
-    if (!listener || !node || listener->node_) return;
+    if (!listener || !node) {
+        log("%s::addListener: null %s", "KeypadDispatcher", listener ? "node" : "listener");
+        return;
+    }
+    if (listener->node_) {
+        log("%s::addListener: listener already belongs to a node", "KeypadDispatcher");
+        return;
+    }
     listener->retain();
     listener->node_ = node;
     listener->removed_ = false;

@@ -1,5 +1,6 @@
 #include "engine/input/TouchDispatcher.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
@@ -13,7 +14,14 @@ namespace engine {
 TouchListener* TouchListener::create() { return makeAutoreleased<TouchListener>(); }
 
 void TouchDispatcher::addListener(TouchListener* listener, Node* node) {
-    if (!listener || !node || listener->node_) return;
+    if (!listener || !node) {
+        log("%s::addListener: null %s", "TouchDispatcher", listener ? "node" : "listener");
+        return;
+    }
+    if (listener->node_) {
+        log("%s::addListener: listener already belongs to a node", "TouchDispatcher");
+        return;
+    }
     listener->retain();
     listener->node_ = node;
     listener->removed_ = false;

@@ -145,6 +145,33 @@ TEST_F(RefTest, WeakRefReadsNullOnceTheObjectIsGone) {
     EXPECT_FALSE(weak);
 }
 
+// Holds a weak reference to its owner and reads it when it dies.
+class Part : public Ref {
+public:
+    Part(Ref* owner, bool* ownerSeen) : owner_(owner), ownerSeen_(ownerSeen) {}
+    ~Part() override { *ownerSeen_ = owner_.get() != nullptr; }
+
+private:
+    WeakRef<Ref> owner_;
+    bool* ownerSeen_;
+};
+
+class Whole : public Ref {
+public:
+    explicit Whole(bool* ownerSeen) : part_(new Part(this, ownerSeen)) {}
+    ~Whole() override { part_->release(); }
+
+private:
+    Part* part_;
+};
+
+TEST_F(RefTest, WeakRefIsNullWhileTheObjectIsBeingDestroyed) {
+    bool ownerSeen = true;
+    auto* whole = new Whole(&ownerSeen);
+    whole->release();
+    EXPECT_FALSE(ownerSeen);
+}
+
 TEST_F(RefTest, RefVectorRetainsWhatItHolds) {
     auto* a = engine::makeAutoreleased<Probe>("a", &deaths);
     auto* b = engine::makeAutoreleased<Probe>("b", &deaths);

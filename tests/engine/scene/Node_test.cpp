@@ -483,3 +483,67 @@ TEST_F(CleanupTest, RemovalWithoutCleanupHoldsEverythingUntilReAdded) {
 }
 
 } // namespace
+
+namespace {
+
+// ---- factories ----
+
+TEST_F(NodeTest, FactoriesReturnAutoreleasedObjects) {
+    struct Case {
+        const char* what;
+        std::function<engine::Ref*()> make;
+        std::string className;
+    };
+    const Case cases[] = {
+        {"node", [] { return Node::create(); }, "Node"},
+        {"scene", [] { return engine::Scene::create(); }, "Scene"},
+        {"layer", [] { return engine::Layer::create(); }, "Layer"},
+        {"touch listener", [] { return engine::TouchListener::create(); }, ""},
+        {"keypad listener", [] { return engine::KeypadListener::create(); }, ""},
+    };
+    for (const auto& c : cases) {
+        engine::AutoreleasePool::instance().drain();
+        engine::Ref* obj = c.make();
+        ASSERT_NE(obj, nullptr) << c.what;
+        EXPECT_EQ(obj->referenceCount(), 1) << c.what;
+        EXPECT_TRUE(engine::AutoreleasePool::instance().contains(obj)) << c.what;
+        if (auto* n = dynamic_cast<Node*>(obj)) {
+            EXPECT_EQ(n->getClassName(), c.className) << c.what;
+            std::string text;
+            EXPECT_FALSE(n->getDisplayText(text)) << c.what;
+        }
+        engine::WeakRef<engine::Ref> weak(obj);
+        engine::AutoreleasePool::instance().drain();
+        EXPECT_TRUE(weak.expired()) << c.what;
+    }
+}
+
+TEST_F(NodeTest, LayerFillsTheScreenLikeAScene) {
+    engine::Layer* layer = engine::Layer::create();
+    EXPECT_EQ(layer->getContentSize(), (Size{800, 480}));
+    EXPECT_TRUE(layer->isIgnoreAnchorPointForPosition());
+    expectRect(layer->getBoundingBox(), {0, 0, 800, 480}, "layer");
+}
+
+// A node whose init fails: its factory gives null and nothing leaks.
+class FailingNode : public Node {
+public:
+    static FailingNode* create() {
+        auto* n = new FailingNode();
+        if (!n->init()) {
+            delete n;
+            return nullptr;
+        }
+        n->autorelease();
+        return n;
+    }
+    bool init() override { return false; }
+};
+
+TEST_F(NodeTest, FailedInitGivesNull) {
+    size_t before = engine::AutoreleasePool::instance().size();
+    EXPECT_EQ(FailingNode::create(), nullptr);
+    EXPECT_EQ(engine::AutoreleasePool::instance().size(), before);
+}
+
+} // namespace
