@@ -321,10 +321,14 @@ bool readCommon(Reader& r, const Value& v, Widget* w) {
         return false;
     }
     Vec2 scale(w->getScaleX(), w->getScaleY());
-    if (const Value* s = r.find(v, "scale"); s && s->IsNumber()) {
-        scale = {s->GetFloat(), s->GetFloat()};
-    } else if (s && !r.vec2(v, "scale", scale)) {
-        return r.wrong("scale", "a number or an array of two numbers");
+    if (const Value* s = r.find(v, "scale")) {
+        if (s->IsNumber()) {
+            scale = {s->GetFloat(), s->GetFloat()};
+        } else if (s->IsArray() && s->Size() == 2 && (*s)[0].IsNumber() && (*s)[1].IsNumber()) {
+            scale = {(*s)[0].GetFloat(), (*s)[1].GetFloat()};
+        } else {
+            return r.wrong("scale", "a number or an array of two numbers");
+        }
     }
     w->setTag(tag);
     w->setLocalZOrder(z);

@@ -188,6 +188,8 @@ TEST_F(LayoutReaderTest, BadFilesGiveNullAndOneLogLine) {
          R"({"version": 1, "root": {"kind": "AtlasLabel", "name": "A", "glyphSheet": "d.png",
               "glyphWidth": 0, "glyphHeight": 10, "firstChar": "0"}})",
          R"(root ("A"): field "glyphWidth" must be a number above 0)"},
+        {"scale not a number", R"({"version": 1, "root": {"kind": "Panel", "name": "P", "scale": "2"}})",
+         R"(root ("P"): field "scale" must be a number or an array of two numbers)"},
         {"visible not a bool", R"({"version": 1, "root": {"kind": "Panel", "name": "P", "visible": 1}})",
          R"(root ("P"): field "visible" must be true or false)"},
     };

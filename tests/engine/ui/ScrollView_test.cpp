@@ -92,6 +92,14 @@ TEST_F(ScrollViewTest, HorizontalViewDragsSideways) {
     touch(TouchPhase::Ended, -900, 150);
 }
 
+TEST_F(ScrollViewTest, BothDirectionsViewDragsDiagonally) {
+    view->setDirection(ScrollDirection::Both);
+    view->setInnerContainerSize({900, 600});
+    drag(250, 150, {{200, 180}});
+    EXPECT_EQ(view->getInnerContainerPosition(), Vec2(-50, -370));
+    touch(TouchPhase::Ended, 200, 180);
+}
+
 TEST_F(ScrollViewTest, BounceFollowsPastTheEdgeAtHalfSpeedAndSlidesBack) {
     view->setBounceEnabled(true);
     drag(250, 150, {{250, 110}});
