@@ -482,6 +482,40 @@ TEST_F(CleanupTest, RemovalWithoutCleanupHoldsEverythingUntilReAdded) {
     EXPECT_EQ(c.action->stepped, 6);
 }
 
+TEST_F(CleanupTest, EachRemovalCallCleansUpOnlyWhenAsked) {
+    struct Case {
+        const char* what;
+        std::function<void(Node* parent, Node* child)> remove;
+        bool cleaned;
+    };
+    const Case cases[] = {
+        {"removeChild", [](Node* p, Node* c) { p->removeChild(c); }, true},
+        {"removeChild keep", [](Node* p, Node* c) { p->removeChild(c, false); }, false},
+        {"removeChildByTag", [](Node*, Node* c) { c->getParent()->removeChildByTag(31); }, true},
+        {"removeChildByTag keep", [](Node* p, Node*) { p->removeChildByTag(31, false); }, false},
+        {"removeChildByName", [](Node* p, Node*) { p->removeChildByName("victim"); }, true},
+        {"removeChildByName keep", [](Node* p, Node*) { p->removeChildByName("victim", false); }, false},
+        {"removeFromParent", [](Node*, Node* c) { c->removeFromParent(); }, true},
+        {"removeFromParentAndCleanup keep", [](Node*, Node* c) { c->removeFromParentAndCleanup(false); }, false},
+        {"removeAllChildren", [](Node* p, Node*) { p->removeAllChildren(); }, true},
+        {"removeAllChildrenWithCleanup keep", [](Node* p, Node*) { p->removeAllChildrenWithCleanup(false); }, false},
+    };
+    for (const auto& c : cases) {
+        Node* child = Node::create();
+        engine::RefPtr<Node> keep(child);
+        scene_->addChild(child, 0, 31);
+        child->setName("victim");
+        int fired = 0;
+        Armed armed = arm(child, &fired);
+        c.remove(scene_, child);
+        EXPECT_EQ(child->getParent(), nullptr) << c.what;
+        EXPECT_FALSE(child->isRunning()) << c.what;
+        SCOPED_TRACE(c.what);
+        expectArmed(armed, !c.cleaned);
+        child->cleanup();
+    }
+}
+
 } // namespace
 
 namespace {
