@@ -1,0 +1,94 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+
+#include <string>
+
+namespace engine {
+class HttpClient;
+class HttpResponse;
+} // namespace engine
+
+class PackageLayer;
+
+// The client of the game, statistics and configuration servers. Every request
+// returns at once; its reply arrives on the main thread, is written to a reply
+// file in the writable folder and parsed from there into the profile
+// (GamedataUI). Until a reply arrives the profile's values stand. Main thread
+// only; one instance for the process.
+class HTTPManager : public engine::Ref {
+public:
+    // Reply tags: the int each request carries back to the completion handler.
+    enum HttpTag {
+        TagRegister = -1,
+        TagUserState = 0,
+        TagRank = 1,
+        TagTime = 2,
+        TagReward1 = 3,
+        TagReward2 = 4,
+        TagRank123 = 5,
+        TagLevelRank = 6,
+        TagMatchScore = 7,
+        TagPicture = 9,
+        TagNotice = 14,
+    };
+
+    static HTTPManager* getInstance();
+
+    // ---- Requests ----
+    // Player state (VIP values), tag 0.
+    void UserState();
+    // Registers a new player under a generated nickname, stored first, tag -1.
+    void login();
+    // Competition board around the player, tag 1.
+    void getRank();
+    // Adventure board around the player, tag 6.
+    void getLevelRank();
+    // Announcement switch, server version and upgrade link, tag 14.
+    void Notice_Up();
+    // The server's date of today, tag 2.
+    void getTime();
+    // Competition event texts, tag 3.
+    void getReward_1();
+    // Unclaimed competition rewards, tag 4.
+    void getReward_2();
+    // Competition top three, tag 5.
+    void getRank123();
+    // Reports the VIP month card, tag 9 (the reply is not used).
+    void PostVIP();
+    // Posts the run's result score when it beats the best competition score, tag 7.
+    void postMatchScore();
+
+    // ---- Transport ----
+    void sendGetRequest(const std::string& url, const std::string& logTag, int tag);
+    void PostData(const std::string& url, const std::string& logTag, const std::string& body, int tag);
+
+    // ---- Replies ----
+    // The completion of every request; response may be null.
+    void onHttpRequestCompleted(engine::HttpClient* client, engine::HttpResponse* response, int tag);
+    // Writes the body to fileName in the writable folder (the picture file for
+    // picture downloads) and parses it unless it is a picture.
+    void writeFileFromRequest(engine::HttpResponse* response, const std::string& fileName, int tag);
+    // Parses a reply file and stores what it finds in the profile.
+    void readJson(const std::string& path, int tag);
+
+    // ---- Gift-pack offer ----
+    // Clears packageLayer only if it still names this offer; the offer calls it
+    // when it is destroyed so nobody reaches a dead offer through the client.
+    void clearPackageLayer(const PackageLayer* offer);
+
+    // No request has failed since the flag was last set; the title sets it again.
+    bool online = true;
+    // The player is known to the game server; follows the last reply's "ret".
+    bool registered = true;
+    // The last constructed gift-pack offer (set by its constructor), or null.
+    PackageLayer* packageLayer = nullptr;
+
+private:
+    HTTPManager() = default;
+
+    // "http://host:port" of the game server.
+    std::string gameUrl(const std::string& path) const;
+    // "gameid=..&channel=..&accountid=.." from the profile.
+    std::string playerQuery() const;
+};
