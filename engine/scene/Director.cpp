@@ -195,7 +195,7 @@ void Director::reset() {
     frames_ = 0;
     totalTime_ = 0;
     scaledDelta_ = 0;
-    scheduler_.setTimeScale(1.0f);
+    scheduler_.setTimeScale(1.0);
     scheduler_.beginFrame(0);
     actions_.beginFrame(0);
 }

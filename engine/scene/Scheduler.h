@@ -53,8 +53,9 @@ public:
     // One tick: updates, then timers. dt is already scaled by the time scale.
     void update(double dt);
 
-    void setTimeScale(float scale) { timeScale_ = scale; }
-    float getTimeScale() const { return timeScale_; }
+    // Kept in double so that long waits under a scale like 0.7 end on time.
+    void setTimeScale(double scale) { timeScale_ = scale; }
+    double getTimeScale() const { return timeScale_; }
 
     // A key no other caller uses, for unkeyed timers.
     std::string uniqueKey();
@@ -87,7 +88,7 @@ private:
     std::vector<TimerEntry> timers_;
     uint64_t currentFrame_ = 0;
     uint64_t keyCounter_ = 0;
-    float timeScale_ = 1.0f;
+    double timeScale_ = 1.0;
     int ticking_ = 0;
 };
 

@@ -392,6 +392,17 @@ TEST_F(DirectorFixture, TimeScaleIsAppliedOnce) {
     EXPECT_NEAR(director().getTotalTime(), 1.0, 1e-9);  // real time is not scaled
 }
 
+TEST_F(DirectorFixture, LongWaitUnderAnInexactScaleEndsOnTime) {
+    director().runWithScene(scene("A"));
+    auto* n = Node::create();
+    director().getRunningScene()->addChild(n);
+    director().getScheduler().setTimeScale(0.7);
+    uint64_t fired = 0;
+    n->scheduleOnce([&](float) { fired = frame(); }, 70.0f, "long");  // 100 s of real time
+    frames(6000);
+    EXPECT_EQ(fired, 6000u);
+}
+
 TEST_F(DirectorFixture, FadeRunsOnScaledTime) {
     director().runWithScene(scene("A"));
     director().getScheduler().setTimeScale(0.5f);
