@@ -87,7 +87,7 @@ void TouchDispatcher::dispatch(TouchPhase phase, Vec2 point) {
         touch_.id_ = nextId_++;
         touch_.location_ = touch_.previous_ = touch_.start_ = point;
         active_ = true;
-        claimed_.clear();
+        const int id = touch_.id_;
         ++dispatching_;
         std::vector<RefPtr<TouchListener>> order;
         for (TouchListener* l : orderedFor(scene)) order.emplace_back(l);
@@ -97,7 +97,10 @@ void TouchDispatcher::dispatch(TouchPhase phase, Vec2 point) {
             Node* node = l->node_;
             if (!node->isRunning() || !node->isVisibleInTree()) continue;
             RefPtr<Node> keep(node);
-            if (l->onBegan(&touch_)) {
+            const bool claims = l->onBegan(&touch_);
+            // The handler may have cancelled this touch (a fade does): it goes no further.
+            if (!active_ || touch_.id_ != id) break;
+            if (claims) {
                 l->retain();
                 claimed_.push_back(l.get());
                 if (l->swallow_) break;
@@ -109,6 +112,7 @@ void TouchDispatcher::dispatch(TouchPhase phase, Vec2 point) {
     }
 
     if (!active_) return;
+    const int id = touch_.id_;
     touch_.previous_ = touch_.location_;
     touch_.location_ = point;
     std::vector<TouchListener*> targets = claimed_;
@@ -120,7 +124,9 @@ void TouchDispatcher::dispatch(TouchPhase phase, Vec2 point) {
     }
     ++dispatching_;
     for (TouchListener* l : targets) {
-        if (!l->removed_) {
+        // A moved handler that cancels the touch ends it for those after it too.
+        const bool current = phase != TouchPhase::Moved || (active_ && touch_.id_ == id);
+        if (current && !l->removed_) {
             RefPtr<Node> keep(l->node_);
             switch (phase) {
             case TouchPhase::Moved:

@@ -356,3 +356,41 @@ TEST_F(TouchTest, ListenerWithoutBeganClaimsNothing) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TouchTest, TouchCancelledByABeganHandlerGoesNoFurther) {
+    Node* top = add(scene_, 1);
+    Node* low = add(scene_, 0);
+    auto* claimer = listen(scene_, "scene", true);  // drawn first: last in line
+    (void)claimer;
+    listen(top, "top", true);
+    auto* lowListener = listen(low, "low", true);
+    lowListener->onBegan = [&](Touch*) {
+        trace.push_back("low.began");
+        director().replaceSceneWithFade(engine::Scene::create(), 0.5f);  // cancels the touch
+        return true;
+    };
+    touches().dispatch(TouchPhase::Began, {1, 1});
+    touches().dispatch(TouchPhase::Moved, {2, 2});
+    touches().dispatch(TouchPhase::Ended, {2, 2});
+    EXPECT_EQ(trace, (Trace{"top.began", "low.began", "top.cancelled"}));
+    EXPECT_FALSE(touches().isTouchActive());
+}
+
+TEST_F(TouchTest, TouchCancelledByAMovedHandlerReachesNoLaterListener) {
+    Node* top = add(scene_, 1);
+    Node* low = add(scene_, 0);
+    auto* lt = listen(top, "top", true);
+    lt->onMoved = [&](Touch*) {
+        trace.push_back("top.moved");
+        touches().cancelActiveTouch();
+    };
+    listen(low, "low", true);
+    touches().dispatch(TouchPhase::Began, {1, 1});
+    touches().dispatch(TouchPhase::Moved, {2, 2});
+    touches().dispatch(TouchPhase::Ended, {2, 2});
+    EXPECT_EQ(trace, (Trace{"top.began", "low.began", "top.moved", "top.cancelled", "low.cancelled"}));
+}
+
+} // namespace
