@@ -87,8 +87,10 @@ public:
 private:
     HTTPManager() = default;
 
-    // "http://host:port" of the game server.
+    // The game server's URL for the path.
     std::string gameUrl(const std::string& path) const;
     // "gameid=..&channel=..&accountid=.." from the profile.
     std::string playerQuery() const;
+    // Parses one reply text and stores what it finds in the profile.
+    void parseReply(const std::string& text, int tag);
 };
