@@ -1,0 +1,450 @@
+#include "online/HTTPManager.h"
+
+#include "app/GamedataUI.h"
+#include "app/Global.h"
+#include "app/ResourceTables.h"
+#include "engine/core/Log.h"
+#include "engine/network/HttpClient.h"
+#include "engine/network/HttpRequest.h"
+#include "engine/network/HttpResponse.h"
+#include "engine/resource/FileUtils.h"
+#include "online/ServerConfig.h"
+
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const kReplyFile = "qwe.json";
+const char* const kPictureFile = "rpresent01.png";
+const char* const kReplyLogTag = "ret";
+const char* const kPictureLogTag = "image";
+
+constexpr int kMatchRow0 = 0; // competition rows are slots 0..5
+constexpr int kLevelRow0 = 6; // level rows are slots 6..11
+constexpr int kRows = 6;
+
+// Keeps the characters in `keep` and the unreserved ones; the rest becomes %XX.
+std::string percentEncode(const std::string& text, const char* keep = "") {
+    static const char* const hex = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text) {
+        bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                     c == '.' || c == '_' || c == '~' || (c != 0 && std::strchr(keep, c) != nullptr);
+        if (plain) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+// A query value that is text: nothing in it can end the value or the query.
+std::string queryValue(const std::string& text) { return percentEncode(text); }
+
+// The JSON of the score posts goes into the URL as the server reads it; only
+// characters that would change what the URL does (or are not allowed in one)
+// are escaped, so the usual text reaches the server unchanged.
+std::string jsonInQuery(const std::string& json) { return percentEncode(json, "{}[]\":,"); }
+
+// "data=" bodies are read by form decoders: a '&', '+' or '%' in a name would
+// cut the value or change it, so just those are escaped; everything else is
+// sent as the server expects it.
+std::string formValue(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '%') out += "%25";
+        else if (c == '&') out += "%26";
+        else if (c == '+') out += "%2B";
+        else out += c;
+    }
+    return out;
+}
+
+using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
+
+void writePlayerKeys(Writer& writer, const GamedataUI& profile) {
+    writer.Key("gameid");
+    writer.Int(profile.gameId);
+    writer.Key("channel");
+    writer.String(profile.channel.c_str(), static_cast<rapidjson::SizeType>(profile.channel.size()));
+    writer.Key("accountid");
+    writer.Int(profile.accountId);
+}
+
+const rapidjson::Value* member(const rapidjson::Value& object, const char* name) {
+    auto it = object.FindMember(name);
+    return it == object.MemberEnd() ? nullptr : &it->value;
+}
+
+bool readInt(const rapidjson::Value& object, const char* name, int& out) {
+    const rapidjson::Value* value = member(object, name);
+    if (!value || !value->IsInt()) return false;
+    out = value->GetInt();
+    return true;
+}
+
+bool readString(const rapidjson::Value& object, const char* name, std::string& out) {
+    const rapidjson::Value* value = member(object, name);
+    if (!value || !value->IsString()) return false;
+    out.assign(value->GetString(), value->GetStringLength());
+    return true;
+}
+
+// One rank entry into one board slot; an entry that is not an object or lacks
+// one of its four members leaves the slot as it was. The score, for callers
+// that take the player's best score from it.
+bool storeRankEntry(const rapidjson::Value& entry, int slot, int* score = nullptr) {
+    if (slot < 0 || slot >= 12 || !entry.IsObject()) return false;
+    std::string name;
+    int rank = 0;
+    int face = 0;
+    int points = 0;
+    if (!readString(entry, "name", name) || !readInt(entry, "rank", rank) || !readInt(entry, "face", face) ||
+        !readInt(entry, "score", points)) {
+        return false;
+    }
+    GamedataUI* profile = GamedataUI::getInstance();
+    profile->boardName[slot] = std::move(name);
+    profile->boardRank[slot] = rank;
+    profile->boardFace[slot] = face;
+    profile->boardScore[slot] = points;
+    if (score) *score = points;
+    return true;
+}
+
+// Elements first .. first + count - 1 of the list into rows row .. row + count - 1
+// of a board; elements past the end of the list fill nothing.
+void storeRows(const rapidjson::Value& list, int first, int boardRow0, int row, int count) {
+    for (int k = 0; k < count; ++k) {
+        rapidjson::SizeType element = static_cast<rapidjson::SizeType>(first + k);
+        if (element >= list.Size() || row + k >= kRows) break;
+        storeRankEntry(list[element], boardRow0 + row + k);
+    }
+}
+
+// Competition board around the player (tag 1).
+void storeMatchBoard(const rapidjson::Value& root) {
+    GamedataUI* profile = GamedataUI::getInstance();
+    readInt(root, "myrank", profile->myMatchRank);
+    const rapidjson::Value* list = member(root, "list");
+    if (!list || !list->IsArray()) return;
+    const rapidjson::SizeType size = list->Size();
+    int score = 0;
+    if (size >= 7 && size <= 11) {
+        profile->matchBoardLayout = false;
+        storeRankEntry((*list)[4], kMatchRow0 + 3);
+        if (storeRankEntry((*list)[5], kMatchRow0 + 4, &score)) profile->setMatchScore(score);
+        storeRankEntry((*list)[6], kMatchRow0 + 5);
+    } else if (size == 6) {
+        profile->matchBoardLayout = false;
+        if (profile->myMatchRank > 6) {
+            profile->matchBoardLayout = true;
+            storeRankEntry((*list)[3], kMatchRow0 + 3);
+            storeRankEntry((*list)[4], kMatchRow0 + 4);
+            if (storeRankEntry((*list)[5], kMatchRow0 + 5, &score)) profile->setMatchScore(score);
+        } else {
+            for (int j = 0; j < kRows; ++j) {
+                bool stored = storeRankEntry((*list)[j], kMatchRow0 + j, &score);
+                if (stored && profile->myMatchRank == j + 1) profile->setMatchScore(score);
+            }
+        }
+    }
+}
+
+// Adventure board around the player (tag 6).
+void storeLevelBoard(const rapidjson::Value& root) {
+    GamedataUI* profile = GamedataUI::getInstance();
+    readInt(root, "myrank", profile->myLevelRank);
+    const rapidjson::Value* list = member(root, "list");
+    if (!list || !list->IsArray()) return;
+    const int size = static_cast<int>(list->Size());
+    if (size == 11) {
+        // The player's own element 5 lands on row 2, which the rankings
+        // screen marks for layout 0.
+        storeRows(*list, 3, kLevelRow0, 0, kRows);
+        profile->levelBoardLayout = 0;
+    } else if (size >= 7 && size <= 10) {
+        if (profile->myLevelRank < 7) {
+            storeRows(*list, 0, kLevelRow0, 0, kRows);
+            if (size == 7) profile->levelBoardLayout = 5;
+        } else {
+            // Five players before the player (element 5), size - 6 after. The
+            // layout value names the player's row on the rankings screen (2
+            // row 4, 3 row 3, others row 2); the rows around it are filled
+            // from the list as far as it reaches.
+            static const int kLayout[4] = {5, 4, 3, 2};
+            static const int kPlayerRow[4] = {2, 2, 3, 4};
+            const int layout = kLayout[size - 7];
+            const int row = kPlayerRow[size - 7];
+            profile->levelBoardLayout = layout;
+            storeRows(*list, 5 - row, kLevelRow0, 0, kRows);
+        }
+    } else if (size == 6) {
+        storeRows(*list, 0, kLevelRow0, 0, kRows);
+        if (profile->myLevelRank > 6) profile->levelBoardLayout = 1;
+    }
+}
+
+void storeTopThree(const rapidjson::Value& root) {
+    const rapidjson::Value* list = member(root, "list");
+    if (!list || !list->IsArray()) return;
+    // Elements beyond the six competition rows are dropped.
+    storeRows(*list, 0, kMatchRow0, 0, kRows);
+}
+
+} // namespace
+
+HTTPManager* HTTPManager::getInstance() {
+    static HTTPManager* instance = new HTTPManager();
+    return instance;
+}
+
+std::string HTTPManager::gameUrl(const std::string& path) const {
+    return ServerConfig::getInstance().url(ServerConfig::Game, path);
+}
+
+std::string HTTPManager::playerQuery() const {
+    const GamedataUI* profile = GamedataUI::getInstance();
+    return "gameid=" + std::to_string(profile->gameId) + "&channel=" + queryValue(profile->channel) +
+           "&accountid=" + std::to_string(profile->accountId);
+}
+
+// ---- Requests ----
+
+void HTTPManager::UserState() { sendGetRequest(gameUrl("/Mirvash/Player/Login?") + playerQuery(), kReplyLogTag, TagUserState); }
+
+void HTTPManager::getRank() {
+    sendGetRequest(gameUrl("/Mirvash/Match/RankReference?") + playerQuery() + "&front=5&back=5", kReplyLogTag,
+                   TagRank);
+}
+
+void HTTPManager::getLevelRank() {
+    sendGetRequest(gameUrl("/Mirvash/Story/RankReference?") + playerQuery() + "&front=5&back=5", kReplyLogTag,
+                   TagLevelRank);
+}
+
+void HTTPManager::Notice_Up() {
+    const GamedataUI* profile = GamedataUI::getInstance();
+    std::string query = "gameId=" + std::to_string(profile->gameId) + "&channelId=" + queryValue(profile->channel);
+    sendGetRequest(ServerConfig::getInstance().url(ServerConfig::Configuration, "/GameARGV/ARGV?") + query,
+                   kReplyLogTag, TagNotice);
+}
+
+void HTTPManager::getTime() { sendGetRequest(gameUrl("/Mirvash/Utils/GetDate"), kReplyLogTag, TagTime); }
+
+void HTTPManager::getReward_1() {
+    sendGetRequest(gameUrl("/Mirvash/Match/EventInfo?") + playerQuery(), kReplyLogTag, TagReward1);
+}
+
+void HTTPManager::getReward_2() {
+    sendGetRequest(gameUrl("/Mirvash/Match/RewardInfo?") + playerQuery(), kReplyLogTag, TagReward2);
+}
+
+void HTTPManager::getRank123() {
+    sendGetRequest(gameUrl("/Mirvash/Match/RankRange?") + playerQuery() + "&begin=1&end=3", kReplyLogTag,
+                   TagRank123);
+}
+
+void HTTPManager::PostVIP() {
+    sendGetRequest(gameUrl("/Mirvash/Player/AddVipMonthCard?") + playerQuery(), kReplyLogTag, TagPicture);
+}
+
+void HTTPManager::login() {
+    GamedataUI* profile = GamedataUI::getInstance();
+    // Stored before the post, so the name stays even when the post fails.
+    profile->SetName(makeDefaultNickname());
+    std::string name = profile->getName();
+
+    rapidjson::StringBuffer buffer;
+    Writer writer(buffer);
+    writer.StartObject();
+    writePlayerKeys(writer, *profile);
+    writer.Key("name");
+    writer.String(name.c_str(), static_cast<rapidjson::SizeType>(name.size()));
+    writer.Key("face");
+    writer.Int(0);
+    writer.EndObject();
+
+    PostData(gameUrl("/Mirvash/Player/Register"), kReplyLogTag,
+             "data=" + formValue(std::string(buffer.GetString(), buffer.GetSize())), TagRegister);
+}
+
+void HTTPManager::postMatchScore() {
+    GamedataUI* profile = GamedataUI::getInstance();
+    const int score = Global::getInstance()->getResultScore();
+    // Equal scores are not posted.
+    if (score <= profile->getMatchScore()) return;
+
+    rapidjson::StringBuffer buffer;
+    Writer writer(buffer);
+    writer.StartObject();
+    writePlayerKeys(writer, *profile);
+    writer.Key("score");
+    writer.Int(score);
+    writer.EndObject();
+    std::string json(buffer.GetString(), buffer.GetSize());
+
+    PostData(gameUrl("/Mirvash/Match/RankUpdate?data=") + jsonInQuery(json), kReplyLogTag, json, TagMatchScore);
+}
+
+// ---- Transport ----
+
+void HTTPManager::sendGetRequest(const std::string& url, const std::string& logTag, int tag) {
+    engine::HttpRequest* request = engine::HttpRequest::create();
+    request->setRequestType(engine::HttpRequest::Type::Get);
+    request->setUrl(url);
+    request->setTag(logTag);
+    request->setResponseCallback([this, tag](engine::HttpClient* client, engine::HttpResponse* response) {
+        onHttpRequestCompleted(client, response, tag);
+    });
+    engine::HttpClient::instance().send(request);
+}
+
+void HTTPManager::PostData(const std::string& url, const std::string& logTag, const std::string& body, int tag) {
+    engine::HttpRequest* request = engine::HttpRequest::create();
+    request->setRequestType(engine::HttpRequest::Type::Post);
+    request->setUrl(url);
+    request->setTag(logTag);
+    request->setResponseCallback([this, tag](engine::HttpClient* client, engine::HttpResponse* response) {
+        onHttpRequestCompleted(client, response, tag);
+    });
+    request->setRequestData(body.data(), body.size());
+    engine::HttpClient::instance().send(request);
+}
+
+// ---- Replies ----
+
+void HTTPManager::onHttpRequestCompleted(engine::HttpClient* /*client*/, engine::HttpResponse* response, int tag) {
+    if (!response) {
+        online = false;
+        return;
+    }
+    const engine::HttpRequest* request = response->getHttpRequest();
+    const std::string logTag = request ? request->getTag() : std::string();
+    char status[128] = {};
+    std::snprintf(status, sizeof status, "HTTP Status Code:%ld , tag = %s", response->getResponseCode(),
+                  logTag.c_str());
+    engine::log("response code:%s", status);
+    if (!response->isSucceed()) {
+        online = false;
+        engine::log("error buffer:%s", response->getErrorBuffer().c_str());
+        return;
+    }
+    writeFileFromRequest(response, kReplyFile, tag);
+}
+
+void HTTPManager::writeFileFromRequest(engine::HttpResponse* response, const std::string& fileName, int tag) {
+    if (!response) return;
+    const std::vector<char>& body = response->getResponseData();
+    const engine::FileUtils& files = engine::FileUtils::instance();
+    const engine::HttpRequest* request = response->getHttpRequest();
+    // Tag 9 is shared by picture downloads and the VIP month-card report; only
+    // real pictures may land in the picture file.
+    if (tag == TagPicture && request && request->getTag() == kPictureLogTag) {
+        files.writeFileAtomically(files.getWritablePath() + kPictureFile, body.data(), body.size());
+        return;
+    }
+    const std::string path = files.getWritablePath() + fileName;
+    if (files.writeFileAtomically(path, body.data(), body.size())) {
+        readJson(path, tag);
+    } else {
+        // The write already logged; the reply is still good, so use it.
+        parseReply(std::string(body.begin(), body.end()), tag);
+    }
+}
+
+void HTTPManager::readJson(const std::string& path, int tag) {
+    std::vector<uint8_t> bytes;
+    std::string error;
+    if (!engine::FileUtils::readFile(path, bytes, error)) {
+        engine::log("HTTPManager: cannot read the reply file %s: %s", path.c_str(), error.c_str());
+        return;
+    }
+    parseReply(std::string(bytes.begin(), bytes.end()), tag);
+}
+
+void HTTPManager::parseReply(const std::string& text, int tag) {
+    rapidjson::Document doc;
+    doc.Parse(text.c_str(), text.size());
+    if (doc.HasParseError()) {
+        engine::log("HTTPManager-> err!");
+        return;
+    }
+    if (!doc.IsObject()) {
+        engine::log("HTTPManager: the reply to tag %d is not a JSON object", tag);
+        return;
+    }
+    GamedataUI* profile = GamedataUI::getInstance();
+
+    if (const rapidjson::Value* images = member(doc, "image"); images && images->IsArray()) {
+        for (const rapidjson::Value& address : images->GetArray()) {
+            if (!address.IsString()) continue;
+            profile->pictureUrl.assign(address.GetString(), address.GetStringLength());
+            sendGetRequest(profile->pictureUrl, kPictureLogTag, TagPicture);
+        }
+    }
+
+    int ret = 0;
+    if (readInt(doc, "ret", ret)) {
+        // 3: the game server does not know this device's account.
+        registered = ret != 3;
+        // 6: no competition is running; it stays closed for the process.
+        if (ret == 6) profile->matchOpen = false;
+    }
+    readInt(doc, "monthcard", profile->vipDaysLeft);
+    readInt(doc, "vipgot", profile->vipGot);
+    readInt(doc, "year", profile->todayYear);
+    int month = 0;
+    // The server counts months from 0.
+    if (readInt(doc, "month", month)) profile->todayMonth = month + 1;
+    readInt(doc, "day", profile->todayDay);
+    readString(doc, "title", profile->eventTexts[0]);
+    readString(doc, "notice", profile->eventTexts[1]);
+    readString(doc, "reward", profile->eventTexts[2]);
+    readString(doc, "vdesc", profile->vdesc);
+    readString(doc, "rdesc", profile->rdesc);
+
+    switch (tag) {
+    case TagReward2:
+        readInt(doc, "overplus", profile->overplus);
+        break;
+    case TagMatchScore:
+        readInt(doc, "rank", profile->myMatchRank);
+        readInt(doc, "exceed", profile->matchExceed);
+        readInt(doc, "add", profile->matchAdd);
+        break;
+    case TagNotice:
+        readInt(doc, "popNotice", profile->popNotice);
+        readInt(doc, "version", profile->serverVersion);
+        readString(doc, "upLevelUrl", profile->upLevelUrl);
+        break;
+    case TagRank123:
+        storeTopThree(doc);
+        break;
+    case TagRank:
+        storeMatchBoard(doc);
+        break;
+    case TagLevelRank:
+        storeLevelBoard(doc);
+        break;
+    default:
+        break;
+    }
+}
+
+void HTTPManager::clearPackageLayer(const PackageLayer* offer) {
+    if (offer && packageLayer == offer) packageLayer = nullptr;
+}
