@@ -69,6 +69,33 @@ TEST_F(ActionManagerTest, ActionsStepInTheOrderStarted) {
     EXPECT_EQ(trace, (Trace{"y1", "x1", "y2", "y1", "x1", "y2"}));
 }
 
+TEST_F(ActionManagerTest, ActionStartedByAnActionFirstStepsOnTheNextFrame) {
+    Node* n = add("n");
+    RefPtr<StepAction> second(StepAction::create(-1));
+    n->runAction(StepAction::create(1, [&](StepAction* self) { self->getTarget()->runAction(second.get()); }));
+    frames(1);
+    EXPECT_EQ(second->stepped, 0);
+    frames(1);
+    EXPECT_EQ(second->stepped, 1);
+}
+
+TEST_F(ActionManagerTest, StoppedAndRerunFromItsOwnStepStartsOver) {
+    Node* n = add("n");
+    bool rerun = false;
+    auto* looper = StepAction::create(-1, [&](StepAction* self) {
+        if (rerun) return;
+        rerun = true;
+        Node* target = self->getTarget();
+        target->stopAction(self);
+        target->runAction(self);
+    });
+    n->runAction(looper);
+    frames(3);
+    EXPECT_EQ(looper->stepped, 3);  // once a frame: the old run is over, the new one starts next frame
+    EXPECT_EQ(looper->stops, 1);
+    EXPECT_EQ(n->getNumberOfRunningActions(), 1u);
+}
+
 TEST_F(ActionManagerTest, StopByTagPointerOrAll) {
     Node* n = add("n");
     RefPtr<StepAction> a(StepAction::create(-1));
