@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Scheduler.h"
 
+#include <utility>
+
 namespace engine {
 
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
@@ -25,27 +27,23 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
 }
 
 void Sequence::startWithTarget(Node* target) {
-    if (childRunning_) {
-        childRunning_ = false;
-        actions_[index_]->stop();
-    }
+    if (FiniteTimeAction* running = std::exchange(current_, nullptr)) running->stop();
     ActionInterval::startWithTarget(target);
     index_ = 0;
     if (!actions_.empty()) {
-        actions_[0]->startWithTarget(target);
-        childRunning_ = true;
+        current_ = actions_[0];
+        current_->startWithTarget(target);
     }
 }
 
 bool Sequence::finishCurrent(uint32_t run) {
-    FiniteTimeAction* child = actions_[index_];
-    childRunning_ = false;
+    FiniteTimeAction* child = std::exchange(current_, nullptr);
     ++index_;
     child->stop();
     if (run != runCount()) return false;
     if (index_ < actions_.size()) {
-        actions_[index_]->startWithTarget(target_);
-        childRunning_ = true;
+        current_ = actions_[index_];
+        current_->startWithTarget(target_);
     }
     return true;
 }
@@ -54,8 +52,7 @@ double Sequence::step(double dt) {
     if (done_ || !target_) return dt;
     elapsed_ += dt;
     const uint32_t run = runCount();
-    while (index_ < actions_.size()) {
-        FiniteTimeAction* child = actions_[index_];
+    while (FiniteTimeAction* child = current_) {
         dt = child->step(dt);
         if (run != runCount()) return 0;
         if (!child->isDone()) return 0;
@@ -69,8 +66,7 @@ void Sequence::update(float t) {
     if (!target_) return;
     const uint32_t run = runCount();
     const double time = static_cast<double>(t) * duration_;
-    while (index_ < actions_.size()) {
-        FiniteTimeAction* child = actions_[index_];
+    while (FiniteTimeAction* child = current_) {
         const double length = child->getDuration();
         const double local = time - starts_[index_];
         if (length <= Scheduler::kEpsilon) {
@@ -89,10 +85,7 @@ void Sequence::update(float t) {
 }
 
 void Sequence::stop() {
-    if (childRunning_) {
-        childRunning_ = false;
-        actions_[index_]->stop();
-    }
+    if (FiniteTimeAction* running = std::exchange(current_, nullptr)) running->stop();
     ActionInterval::stop();
 }
 

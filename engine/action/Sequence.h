@@ -37,7 +37,8 @@ private:
     // When each child begins, in seconds from the start of the sequence.
     std::vector<double> starts_;
     size_t index_ = 0;
-    bool childRunning_ = false;
+    // The child now running, if any; kept apart from the list so a step reaches it directly.
+    FiniteTimeAction* current_ = nullptr;
 };
 
 } // namespace engine
