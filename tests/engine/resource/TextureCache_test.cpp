@@ -197,6 +197,8 @@ TEST_F(TextureCacheTest, ManyAsyncLoadsAllComplete) {
 // Leaves loads in flight at exit: the worker is joined during static
 // destruction without a crash or a post to a dead queue.
 TEST(TextureCacheExit, ExitWithLoadsInFlight) {
+    // Re-run in a fresh process: a fork would inherit a worker that is not there.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     auto dir = fs::temp_directory_path() / ("texexit_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     writePng(dir / "a.png", 640, 480);
