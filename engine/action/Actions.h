@@ -1,6 +1,7 @@
 #pragma once
 
 // Every action of the engine, for code that builds scripts from many of them.
+// An action runs on one node at a time: build one for each node that needs it.
 
 #include "engine/action/ActionEase.h"
 #include "engine/action/ActionInstant.h"

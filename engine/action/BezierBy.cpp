@@ -23,6 +23,7 @@ BezierBy* BezierBy::create(float duration, const BezierConfig& config) {
 
 void BezierBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
+    if (!target) return;
     const Vec2 start = target->getPosition();
     points_[0] = start;
     points_[1] = start + config_.controlPoint1;

@@ -12,6 +12,7 @@ BezierTo* BezierTo::create(float duration, const BezierConfig& config) {
 
 void BezierTo::startWithTarget(Node* target) {
     BezierBy::startWithTarget(target);
+    if (!target) return;
     points_[1] = config_.controlPoint1;
     points_[2] = config_.controlPoint2;
     points_[3] = config_.endPosition;

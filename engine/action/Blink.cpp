@@ -16,6 +16,7 @@ Blink* Blink::create(float duration, int times) {
 
 void Blink::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
+    if (!target) return;
     originalVisible_ = target->isVisible();
 }
 

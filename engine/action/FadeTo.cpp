@@ -17,6 +17,7 @@ FadeTo* FadeTo::create(float duration, uint8_t opacity) {
 
 void FadeTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
+    if (!target) return;
     from_ = target->getOpacity();
 }
 

@@ -18,6 +18,7 @@ JumpBy* JumpBy::create(float duration, const Vec2& delta, float height, int jump
 
 void JumpBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
+    if (!target) return;
     start_ = target->getPosition();
     end_ = start_ + delta_;
     previous_ = start_;

@@ -16,6 +16,7 @@ MoveBy* MoveBy::create(float duration, const Vec2& delta) {
 
 void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
+    if (!target) return;
     start_ = target->getPosition();
     end_ = start_ + delta_;
     previous_ = start_;

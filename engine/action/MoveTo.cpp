@@ -14,6 +14,7 @@ MoveTo* MoveTo::create(float duration, const Vec2& position) {
 
 void MoveTo::startWithTarget(Node* target) {
     MoveBy::startWithTarget(target);
+    if (!target) return;
     end_ = position_;
 }
 

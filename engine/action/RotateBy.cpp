@@ -16,6 +16,7 @@ RotateBy* RotateBy::create(float duration, float degrees) {
 
 void RotateBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
+    if (!target) return;
     start_ = previous_ = target->getRotation();
     end_ = start_ + angle_;
     drift_ = 0;

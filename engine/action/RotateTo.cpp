@@ -16,6 +16,7 @@ RotateTo* RotateTo::create(float duration, float degrees) {
 
 void RotateTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
+    if (!target) return;
     float turn = std::fmod(end_ - target->getRotation(), 360.0f);
     if (turn > 180.0f) turn -= 360.0f;
     if (turn < -180.0f) turn += 360.0f;

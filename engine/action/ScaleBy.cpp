@@ -19,6 +19,7 @@ ScaleBy* ScaleBy::create(float duration, float factorX, float factorY) {
 
 void ScaleBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
+    if (!target) return;
     startX_ = previousX_ = target->getScaleX();
     startY_ = previousY_ = target->getScaleY();
     endX_ = startX_ * factorX_;

@@ -19,6 +19,7 @@ ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
 
 void ScaleTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
+    if (!target) return;
     startX_ = target->getScaleX();
     startY_ = target->getScaleY();
 }

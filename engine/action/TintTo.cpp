@@ -26,6 +26,7 @@ TintTo* TintTo::create(float duration, const Color3B& color) {
 
 void TintTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
+    if (!target) return;
     from_ = target->getColor();
 }
 

@@ -86,6 +86,25 @@ TEST_F(ActionIntervalTest, NegativeDurationCountsAsZero) {
     EXPECT_EQ(log.lines().size(), 1u);
 }
 
+TEST_F(ActionIntervalTest, WithoutATargetNothingHappensAndTheTimeComesBack) {
+    using namespace engine;
+    Action* actions[] = {
+        MoveBy::create(1, {1, 1}), MoveTo::create(1, {1, 1}), JumpBy::create(1, {1, 1}, 5, 2),
+        BezierBy::create(1, {}), BezierTo::create(1, {}), ScaleTo::create(1, 2), ScaleBy::create(1, 2),
+        RotateTo::create(1, 9), RotateBy::create(1, 9), FadeTo::create(1, 9), FadeIn::create(1),
+        FadeOut::create(1), TintTo::create(1, {}), Blink::create(1, 2), Show::create(), Hide::create(),
+        Place::create({}), RemoveSelf::create(), CallFunc::create([] { FAIL() << "called without a target"; }),
+        Sequence::create(MoveBy::create(1, {}), DelayTime::create(1)), Spawn::create(MoveBy::create(1, {})),
+        Repeat::create(MoveBy::create(1, {}), 2), RepeatForever::create(MoveBy::create(1, {})),
+        Speed::create(MoveBy::create(1, {}), 2), EaseSineIn::create(MoveBy::create(1, {})),
+    };
+    for (Action* a : actions) {
+        a->startWithTarget(nullptr);
+        EXPECT_EQ(a->step(0.5), 0.5);
+        a->stop();
+    }
+}
+
 TEST_F(ActionIntervalTest, RestartingBeginsAgainFromTheCurrentState) {
     engine::RefPtr<MoveBy> move(MoveBy::create(0.1f, {10, 0}));
     node_->runAction(move.get());
