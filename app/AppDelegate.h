@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/app/Application.h"
+
+// The game's application object: the engine's three lifecycle calls.
+class AppDelegate : public engine::Application {
+public:
+    // 800 x 480 design points fitted to the width, no statistics, 1/60 s
+    // frames, and the loading scene first. Always true.
+    bool applicationDidFinishLaunching() override;
+    // Stops the frame loop, then pauses all sound.
+    void applicationDidEnterBackground() override;
+    // Restarts the frame loop, resumes all sound, then asks the game server for
+    // the player's state again.
+    void applicationWillEnterForeground() override;
+};
