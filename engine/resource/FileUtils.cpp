@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <system_error>
 #include <filesystem>
 #include <fstream>
 
@@ -98,7 +99,8 @@ bool FileUtils::readFile(const std::string& path, std::vector<uint8_t>& out, std
     out.clear();
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        error = std::strerror(errno);
+        // Not strerror: this runs on the loader thread too.
+        error = std::generic_category().message(errno);
         return false;
     }
     in.seekg(0, std::ios::end);
