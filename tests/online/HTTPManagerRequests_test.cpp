@@ -190,3 +190,18 @@ TEST_F(HTTPManagerRequestTest, OfferPointerIsClearedOnlyByTheOfferItNames) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(HTTPManagerRequestTest, RequestsGoWhereTheWritableSettingsFileSays) {
+    testsupport::LoopbackServer elsewhere;
+    elsewhere.setDefaultReply(testsupport::HttpReply(200, "{}"));
+    writeFile(writable("server.json"),
+              R"({"game":{"host":"127.0.0.1","port":)" + std::to_string(elsewhere.port()) + "}}");
+    ASSERT_TRUE(ServerConfig::getInstance().reload());
+    Request seen = sendOne(elsewhere, [] { client()->getTime(); });
+    EXPECT_EQ(seen.path, "/Mirvash/Utils/GetDate");
+    EXPECT_EQ(game_.requestCount(), 0u);
+}
+
+} // namespace
