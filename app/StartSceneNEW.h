@@ -40,7 +40,7 @@ public:
     // The VIP daily panel; ShowView(15) schedules it 0.1 s later.
     void addvipget();
 
-private:
+protected:
     // Adds a view's layer, or logs one line when its create operation failed.
     void addView(engine::Node* layer, int z, int tag, const char* what);
 };

@@ -1,0 +1,208 @@
+#pragma once
+
+// A fresh start of the game for the boot tests: the start-up assets in a
+// temporary asset folder, the real settings store in a temporary writable
+// folder, the loopback server as game and configuration server, a fixed
+// clock and random seed, and a fresh director, profile navigation state and
+// server client.
+
+#include "app/GamedataUI.h"
+#include "app/ResourceTables.h"
+#include "engine/armature/ArmatureDataManager.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainQueue.h"
+#include "engine/core/Random.h"
+#include "engine/network/HttpClient.h"
+#include "engine/resource/FileUtils.h"
+#include "engine/resource/SpriteFrameCache.h"
+#include "engine/resource/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/SettingsStore.h"
+#include "online/HTTPManager.h"
+#include "online/ServerConfig.h"
+#include "tests/support/LoopbackServer.h"
+
+#include <gtest/gtest.h>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+#pragma GCC diagnostic pop
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <unistd.h>
+
+namespace boottest {
+
+namespace fs = std::filesystem;
+
+// The ten movements of the pet animation, by getRandom(0, 9).
+inline const char* const kPetMovements[10] = {"yezi", "piakqiu", "mnf", "yibu", "pd",
+                                               "boss2chong", "boss3chong", "boss4chong", "boss1chong",
+                                               "miaowazhongzi"};
+
+inline void writeFile(const fs::path& p, const std::string& text) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+inline void writePng(const fs::path& p, int w, int h) {
+    fs::create_directories(p.parent_path());
+    std::vector<uint8_t> px(static_cast<size_t>(w * h * 4), 200);
+    ASSERT_TRUE(stbi_write_png(p.string().c_str(), w, h, 4, px.data(), w * 4));
+}
+
+// One bone showing one 8x8 frame; every movement 30 frames, looping.
+inline void writeArmature(const fs::path& dir, const std::string& base, const std::vector<std::string>& movements) {
+    std::string frame = base + "_b.png";
+    std::string json = "{\"name\":\"" + base + "\",\"frameRate\":60,\"movements\":[";
+    for (size_t i = 0; i < movements.size(); ++i) {
+        if (i) json += ",";
+        json += "{\"name\":\"" + movements[i] + "\",\"length\":30,\"loop\":true}";
+    }
+    json += "],\"bones\":[{\"name\":\"b\",\"display\":\"" + frame + "\",\"box\":[-4,0,8,8]}]}";
+    writeFile(dir / (base + ".ExportJson"), json);
+    writeFile(dir / (base + "0.plist"),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n<key>frames</key>\n"
+              "<dict>\n<key>" + frame + "</key>\n<dict>\n<key>frame</key><string>{{0,0},{8,8}}</string>\n"
+              "</dict>\n</dict>\n<key>metadata</key>\n<dict>\n<key>textureFileName</key><string>" +
+                  base + "0.png</string>\n</dict>\n</dict>\n</plist>\n");
+    writePng(dir / (base + "0.png"), 8, 8);
+}
+
+// The base name of a description file ("Game start.ExportJson" -> "Game start").
+inline std::string baseOf(const std::string& json) { return json.substr(0, json.size() - std::string(".ExportJson").size()); }
+
+class BootTest : public ::testing::Test {
+protected:
+    static constexpr double kDt = 1.0 / 60;
+    // 2023-11-14 22:13:20 UTC.
+    static constexpr double kEpoch = 1700000000;
+
+    void SetUp() override {
+        engine::setLogQuiet(true);
+        engine::Director::instance().reset();
+        dir_ = fs::temp_directory_path() / ("boot_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(assets());
+        fs::create_directories(save());
+        writeGameAssets();
+
+        engine::FileUtils& files = engine::FileUtils::instance();
+        files.setAssetRoot(assets().string());
+        files.setSearchPaths({});
+        files.setWritablePath(save().string());
+        ASSERT_TRUE(engine::SettingsStore::instance().open((save() / "settings.db").string()));
+        engine::Clock::setFixed(kEpoch);
+        engine::Random::seed(7);
+        engine::AudioEngine::instance().reset();
+
+        server_.setDefaultReply(testsupport::HttpReply(200, "{\"ret\":0}", "application/json"));
+        ServerConfig& config = ServerConfig::getInstance();
+        config.resetToDefaults();
+        ASSERT_TRUE(config.setServer(ServerConfig::Game, "127.0.0.1", server_.port()));
+        ASSERT_TRUE(config.setServer(ServerConfig::Configuration, "127.0.0.1", server_.port()));
+        HTTPManager::getInstance()->registered = true;
+        HTTPManager::getInstance()->online = true;
+        engine::HttpClient::instance().takeSentLog();
+
+        GamedataUI* g = GamedataUI::getInstance();
+        g->hubScene = nullptr;
+        g->firstTitleOfLaunch = true;
+        g->matchMode = false;
+        g->quitFromPause = false;
+        g->showTeachFinish = false;
+        g->setreturnformfailorwin(false);
+        g->loadingTipIndex = 0;
+        g->lastLifeSecond = 0;
+    }
+
+    void TearDown() override {
+        settle();
+        engine::Director::instance().reset();
+        engine::HttpClient::instance().shutdown();
+        engine::MainQueue::instance().drain();
+        engine::ArmatureDataManager::instance().removeAll();
+        engine::SpriteFrameCache::instance().removeAll();
+        engine::TextureCache::instance().removeAllTextures();
+        engine::AudioEngine::instance().reset();
+        engine::SettingsStore::instance().close();
+        engine::Clock::useSystem();
+        server_.stop();
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+    fs::path assets() const { return dir_ / "assets"; }
+    fs::path save() const { return dir_ / "save"; }
+
+    // Every file the loading pass and the hub read.
+    void writeGameAssets() {
+        writeArmature(assets(), "loadingAN", {"Animation1"});
+        std::vector<std::string> pet(std::begin(kPetMovements), std::end(kPetMovements));
+        for (int i = 0; i < ArmatureFileNum; ++i) {
+            std::string base = baseOf(armatureJsonNames[i]);
+            writeArmature(assets(), base, base == "pikaqiudaiji" ? pet : std::vector<std::string>{"play"});
+        }
+        for (int i = 0; i < PreloadTextureNum; ++i) writePng(assets() / preloadTextureNames[i], 2, 2);
+        writePng(assets() / "loadingziti.png", 260, 23);
+        writeFile(assets() / "bg_zhucaidan.ogg", "ogg");
+    }
+
+    // Lets the loaders' workers finish what was started, so that every load
+    // started before a frame completes in that frame's queue drain; waits a
+    // little for a reply while a request is out.
+    static void settle() {
+        engine::ArmatureDataManager::instance().waitForAsync();
+        engine::TextureCache::instance().waitForAsync();
+        if (engine::HttpClient::instance().pendingCount() > 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+
+    static void frame() {
+        settle();
+        engine::Director::instance().mainLoop(kDt);
+    }
+
+    static void frames(int n) {
+        for (int i = 0; i < n; ++i) frame();
+    }
+
+    static uint64_t frameNumber() { return engine::Director::instance().getTotalFrames(); }
+
+    static std::string runningClass() {
+        engine::Scene* s = engine::Director::instance().getRunningScene();
+        return s ? s->getClassName() : "";
+    }
+
+    // Steps frames until the running scene is of that class; false after limit frames.
+    static bool runUntilScene(const std::string& cls, int limit = 1000) {
+        for (int i = 0; i < limit; ++i) {
+            if (runningClass() == cls) return true;
+            frame();
+        }
+        return runningClass() == cls;
+    }
+
+    static engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
+
+    fs::path dir_;
+    testsupport::LoopbackServer server_;
+};
+
+} // namespace boottest
