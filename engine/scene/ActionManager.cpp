@@ -91,6 +91,10 @@ void ActionManager::update(double dt) {
     const uint64_t frame = currentFrame_;
     ++ticking_;
     for (size_t i = 0; i < entries_.size(); ++i) {
+        if (i + 8 < entries_.size()) {
+            __builtin_prefetch(entries_[i + 8].action);
+            __builtin_prefetch(entries_[i + 8].target);
+        }
         Entry e = entries_[i];
         if (e.dead || e.held || e.frameAdded >= frame || !e.target->isRunning()) continue;
         // The action may remove its own node, or stop itself, while it steps.
