@@ -91,6 +91,8 @@ void ActionManager::update(double dt) {
     const uint64_t frame = currentFrame_;
     ++ticking_;
     for (size_t i = 0; i < entries_.size(); ++i) {
+        // Thousands of actions on as many nodes do not fit the cache; ask for the
+        // ones a few entries ahead while this one steps.
         if (i + 8 < entries_.size()) {
             __builtin_prefetch(entries_[i + 8].action);
             __builtin_prefetch(entries_[i + 8].target);
