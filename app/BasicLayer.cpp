@@ -101,6 +101,8 @@ int64_t BasicLayer::getCurrentTimeUsev() {
 
 void BasicLayer::checkboxCall_func(engine::Ref* /*sender*/, engine::ui::CheckBoxEventType /*type*/) {}
 
+void BasicLayer::buttonEvent(engine::ui::Widget* /*sender*/, const std::string& /*name*/, bool /*flag*/) {}
+
 void BasicLayer::onKeyPressed(engine::KeyCode /*key*/) {}
 
 void BasicLayer::onKeyReleased(engine::KeyCode /*key*/) {}

@@ -62,6 +62,9 @@ public:
     // The touch handler of every wired button.
     virtual void menuCall_func(engine::Ref* sender, engine::ui::TouchEventType type) = 0;
     virtual void checkboxCall_func(engine::Ref* sender, engine::ui::CheckBoxEventType type);
+    // The named-button handler of the dialog template: a dialog's menuCall_func
+    // calls it with the widget's name when a touch on a button ends.
+    virtual void buttonEvent(engine::ui::Widget* sender, const std::string& name, bool flag);
     // Key events while the layer is in the running scene (after init).
     virtual void onKeyPressed(engine::KeyCode key);
     virtual void onKeyReleased(engine::KeyCode key);
