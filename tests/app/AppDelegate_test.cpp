@@ -1,0 +1,72 @@
+#include "app/AppDelegate.h"
+
+#include "app/GameSound.h"
+#include "app/LoadingLayer.h"
+#include "tests/app/BootTestFixture.h"
+
+namespace {
+
+using boottest::BootTest;
+
+class AppDelegateTest : public BootTest {
+protected:
+    AppDelegate app_;
+};
+
+TEST_F(AppDelegateTest, LaunchSetsUpTheDirectorAndRunsTheLoadingScene) {
+    engine::Director& director = engine::Director::instance();
+    director.setDisplayStats(true);
+    director.setAnimationInterval(1.0 / 30);
+    director.setDesignResolutionSize({1024, 768});
+    director.setFrameSize({1600, 720});
+
+    ASSERT_TRUE(app_.applicationDidFinishLaunching());
+    EXPECT_EQ(director.getDesignResolutionSize(), engine::Size(800, 480));
+    // The width fills the frame; the visible height follows its aspect.
+    EXPECT_EQ(director.getVisibleSize(), engine::Size(800, 360));
+    EXPECT_FALSE(director.isDisplayStats());
+    EXPECT_DOUBLE_EQ(director.getAnimationInterval(), 1.0 / 60);
+    EXPECT_EQ(runningClass(), "LoadingScene");
+    auto* layer = dynamic_cast<LoadingLayer*>(director.getRunningScene()->getChildByTag(2));
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->getChildByTag(2200)->getPosition(), engine::Vec2(400, 180));
+}
+
+TEST_F(AppDelegateTest, BackgroundStopsFramesAndSoundForegroundRestartsThemAndAsksForThePlayerState) {
+    ASSERT_TRUE(app_.applicationDidFinishLaunching());
+    engine::Director& director = engine::Director::instance();
+    engine::AudioEngine& audio = engine::AudioEngine::instance();
+    auto* layer = dynamic_cast<LoadingLayer*>(director.getRunningScene()->getChildByTag(2));
+    ASSERT_NE(layer, nullptr);
+    GameSound::getInstance();
+    audio.playBackgroundMusic("bg_zhucaidan.ogg", true);
+    frame();
+    int count = layer->getLoadCount();
+    uint64_t at = frameNumber();
+    audio.takeCallLog();
+    engine::HttpClient::instance().takeSentLog();
+
+    app_.applicationDidEnterBackground();
+    EXPECT_FALSE(director.isAnimating());
+    EXPECT_TRUE(audio.isBackgroundMusicPaused());
+    EXPECT_EQ(audio.takeCallLog(), (std::vector<std::string>{"sound pauseBackgroundMusic -", "sound pauseAllEffects -"}));
+    frames(30);
+    EXPECT_EQ(frameNumber(), at) << "no frame runs in the background";
+    EXPECT_EQ(layer->getLoadCount(), count) << "the loading waits";
+    EXPECT_TRUE(engine::HttpClient::instance().takeSentLog().empty());
+
+    app_.applicationWillEnterForeground();
+    EXPECT_TRUE(director.isAnimating());
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    EXPECT_EQ(audio.takeCallLog(), (std::vector<std::string>{"sound resumeBackgroundMusic -", "sound resumeAllEffects -"}));
+    std::vector<std::string> sent = engine::HttpClient::instance().takeSentLog();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], "request GET " + server_.url("/Mirvash/Player/Login?gameid=28&channel=qv&accountid=199528566"));
+    ASSERT_TRUE(server_.waitForRequests(1));
+    EXPECT_EQ(server_.requests()[0].path, "/Mirvash/Player/Login");
+
+    // The loading goes on where it stood and still hands over.
+    EXPECT_TRUE(runUntilScene("StartSceneNEW"));
+}
+
+} // namespace
