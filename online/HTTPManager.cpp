@@ -224,7 +224,9 @@ std::string HTTPManager::playerQuery() const {
 
 // ---- Requests ----
 
-void HTTPManager::UserState() { sendGetRequest(gameUrl("/Mirvash/Player/Login?") + playerQuery(), kReplyLogTag, TagUserState); }
+void HTTPManager::UserState() {
+    sendGetRequest(gameUrl("/Mirvash/Player/Login?") + playerQuery(), kReplyLogTag, TagUserState);
+}
 
 void HTTPManager::getRank() {
     sendGetRequest(gameUrl("/Mirvash/Match/RankReference?") + playerQuery() + "&front=5&back=5", kReplyLogTag,

@@ -75,9 +75,15 @@ bool ServerConfig::setServer(Server server, const std::string& host, int port) {
 }
 
 std::string ServerConfig::url(Server server, const std::string& path) const {
-    std::string out = "http://" + hosts_[server];
-    if (ports_[server] != 80) out += ":" + std::to_string(ports_[server]);
-    return out + path;
+    // Built by appending: GCC 12 warns falsely (-Wrestrict) on a chain of operator+ here.
+    std::string out = "http://";
+    out += hosts_[server];
+    if (ports_[server] != 80) {
+        out += ':';
+        out += std::to_string(ports_[server]);
+    }
+    out += path;
+    return out;
 }
 
 bool ServerConfig::reload() {

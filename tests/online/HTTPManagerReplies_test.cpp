@@ -18,8 +18,12 @@ std::string entry(int i) {
 
 std::string list(int count) {
     std::string out = "[";
-    for (int i = 0; i < count; ++i) out += (i ? "," : "") + entry(i);
-    return out + "]";
+    for (int i = 0; i < count; ++i) {
+        if (i) out += ',';
+        out += entry(i);
+    }
+    out += ']';
+    return out;
 }
 
 class HTTPManagerReplyTest : public OnlineTest {

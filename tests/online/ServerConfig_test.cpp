@@ -28,6 +28,8 @@ protected:
         files.setAssetRoot((root_ / "assets").string());
         files.setSearchPaths({});
         files.setWritablePath((root_ / "save").string());
+        // The first use loads the file by itself; get that done before the files exist.
+        ServerConfig::getInstance();
     }
 
     void TearDown() override {
@@ -75,7 +77,8 @@ TEST_F(ServerConfigTest, AssetFileIsRead) {
     EXPECT_TRUE(config.reload());
     EXPECT_EQ(config.getHost(ServerConfig::Game), "game.example.net");
     // Port 80 is the default HTTP port: no ":80" in the URL.
-    EXPECT_EQ(config.url(ServerConfig::Game, "/Mirvash/Utils/GetDate"), "http://game.example.net/Mirvash/Utils/GetDate");
+    EXPECT_EQ(config.url(ServerConfig::Game, "/Mirvash/Utils/GetDate"),
+              "http://game.example.net/Mirvash/Utils/GetDate");
     EXPECT_EQ(config.getHost(ServerConfig::Statistics), "127.0.0.1");
     EXPECT_EQ(config.getPort(ServerConfig::Statistics), 9000);
     EXPECT_EQ(config.getPort(ServerConfig::Configuration), 8090);
