@@ -395,12 +395,14 @@ void HTTPManager::parseReply(const std::string& text, int tag) {
         for (const rapidjson::Value& address : images->GetArray()) {
             if (!address.IsString()) continue;
             profile->pictureUrl.assign(address.GetString(), address.GetStringLength());
+            profile->serverImage = profile->pictureUrl;
             sendGetRequest(profile->pictureUrl, kPictureLogTag, TagPicture);
         }
     }
 
     int ret = 0;
     if (readInt(doc, "ret", ret)) {
+        profile->lastReplyRet = ret;
         // 3: the game server does not know this device's account.
         registered = ret != 3;
         // 6: no competition is running; it stays closed for the process.

@@ -58,17 +58,20 @@ TEST_F(HTTPManagerReplyTest, RetSetsTheRegisteredFlag) {
         const char* body;
         bool before;
         bool after;
+        int lastRet;
     };
     const Case cases[] = {
-        {R"({"ret":0})", false, true},  {R"({"ret":3})", true, false}, {R"({"ret":1})", false, true},
-        {R"({})", false, false},        {R"({})", true, true},         {R"({"ret":"3"})", true, true},
-        {R"({"ret":3.0})", true, true},
+        {R"({"ret":0})", false, true, 0},  {R"({"ret":3})", true, false, 3}, {R"({"ret":1})", false, true, 1},
+        {R"({})", false, false, -1},       {R"({})", true, true, -1},        {R"({"ret":"3"})", true, true, -1},
+        {R"({"ret":3.0})", true, true, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
         client()->registered = c.before;
+        profile()->lastReplyRet = -1;
         answer(kLogin, c.body, [] { client()->UserState(); });
         EXPECT_EQ(client()->registered, c.after);
+        EXPECT_EQ(profile()->lastReplyRet, c.lastRet);
         EXPECT_TRUE(profile()->matchOpen);
     }
 }
@@ -326,6 +329,7 @@ TEST_F(HTTPManagerReplyTest, PictureAddressesAreDownloadedToThePictureFile) {
     EXPECT_EQ(readFile(writable("rpresent01.png")), second);
     EXPECT_EQ(readFile(writable("qwe.json")), body);
     EXPECT_EQ(profile()->pictureUrl, game_.url("/pic/b.png"));
+    EXPECT_EQ(profile()->serverImage, game_.url("/pic/b.png"));
 }
 
 TEST_F(HTTPManagerReplyTest, VipMonthCardReplyNeverLandsInThePictureFile) {

@@ -86,6 +86,8 @@ protected:
         g->matchExceed = 0;
         g->matchAdd = 0;
         g->pictureUrl.clear();
+        g->serverImage.clear();
+        g->lastReplyRet = -1;
         g->matchOpen = true;
         g->vipDaysLeft = 0;
         g->vipGot = 0;
