@@ -1,9 +1,9 @@
 #include "tools/runner/AppFactory.h"
 
-#include "tools/runner/EmptyApplication.h"
+#include "app/AppDelegate.h"
 
 namespace runner {
 
-std::unique_ptr<engine::Application> makeApplication() { return std::make_unique<EmptyApplication>(); }
+std::unique_ptr<engine::Application> makeApplication() { return std::make_unique<AppDelegate>(); }
 
 } // namespace runner

@@ -1,7 +1,9 @@
 #include "tools/runner/ScriptHost.h"
 
 #include "engine/app/Application.h"
+#include "engine/armature/ArmatureDataManager.h"
 #include "engine/core/Clock.h"
+#include "engine/resource/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "tools/runner/NumberFormat.h"
 
@@ -27,6 +29,11 @@ bool ScriptHost::launch() { return app_.applicationDidFinishLaunching(); }
 void ScriptHost::stepFrames(uint64_t n) {
     engine::Director& director = engine::Director::instance();
     for (uint64_t i = 0; i < n && !director.isEnded(); ++i) {
+        // Headless frames take no time, so the loaders get the time a frame
+        // would give them: what was started before a frame completes in it,
+        // and every run of a script is the same.
+        engine::ArmatureDataManager::instance().waitForAsync();
+        engine::TextureCache::instance().waitForAsync();
         director.mainLoop(dt_);
         ++frames_;
         // Real time goes on while the director is stopped in the background.
