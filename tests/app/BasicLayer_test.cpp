@@ -430,8 +430,9 @@ TEST(GetRandomTest, IsAPlusTheSourceModuloTheRangeAndTheMemberAgrees) {
     EXPECT_EQ(getRandom(0, 1000), static_cast<int>(r2 % 1001));
     // The widest range neither overflows nor divides by zero.
     EXPECT_EQ(getRandom(INT_MIN, INT_MAX), static_cast<int>(static_cast<uint32_t>(INT_MIN) + r3));
+}
 
-    engine::Director::instance().reset();
+TEST_F(BasicLayerTest, MemberGetRandomIsTheFreeFunction) {
     SampleDialog* dialog = SampleDialog::createLayer();
     ASSERT_NE(dialog, nullptr);
     engine::Random::seed(5);
@@ -441,8 +442,7 @@ TEST(GetRandomTest, IsAPlusTheSourceModuloTheRangeAndTheMemberAgrees) {
     dialog->removeSelf();
 }
 
-TEST(BasicLayerRandomTest, ShufflesWithLrand48ThenCopiesTheFirstEntries) {
-    engine::Director::instance().reset();
+TEST_F(BasicLayerTest, RandomShufflesWithLrand48ThenCopiesTheFirstEntries) {
     SampleDialog* dialog = SampleDialog::createLayer();
     ASSERT_NE(dialog, nullptr);
 
@@ -473,8 +473,7 @@ TEST(BasicLayerRandomTest, ShufflesWithLrand48ThenCopiesTheFirstEntries) {
     dialog->removeSelf();
 }
 
-TEST(BasicLayerUtilityTest, NumbersTimeAndExit) {
-    engine::Director::instance().reset();
+TEST_F(BasicLayerTest, NumbersTimeAndExit) {
     SampleDialog* dialog = SampleDialog::createLayer();
     ASSERT_NE(dialog, nullptr);
     struct Case {
@@ -497,7 +496,6 @@ TEST(BasicLayerUtilityTest, NumbersTimeAndExit) {
     dialog->exitGame();
     EXPECT_TRUE(engine::Director::instance().isEnded());
     dialog->removeSelf();
-    engine::Director::instance().reset();
 }
 
 } // namespace
