@@ -27,6 +27,8 @@ TEST(ResourceTablesTest, CountsAndNamesOfTheTables) {
     EXPECT_EQ(std::size(avatarImageNames), 8u);
     EXPECT_EQ(std::size(givenNames), 56u);
     EXPECT_EQ(std::size(gameSoundNames), 35u);
+    EXPECT_EQ(GameSoundMusicNum, 3);
+    EXPECT_EQ(GameSoundNum - GameSoundMusicNum, 32);
 
     struct Entry {
         const char* actual;
