@@ -9,6 +9,9 @@
 #include <climits>
 #include <vector>
 
+// The optimiser inlines the image decoder's readers into this file's callers and
+// then misreads their state machine; that warning is about the outside header.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
 #pragma GCC diagnostic ignored "-Wsign-compare"
