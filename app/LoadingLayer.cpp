@@ -52,12 +52,9 @@ const PetPose kPetPoses[10] = {
     {"miaowazhongzi", 0.7f, 0, -13},
 };
 
-// A synchronously loaded armature, or null with one log line.
+// A synchronously loaded armature, or null (the engine has logged why).
 engine::Armature* loadArmatureNow(const std::string& file, const std::string& name) {
-    if (!engine::ArmatureDataManager::instance().addArmatureFileInfo(file)) {
-        engine::log("LoadingLayer: %s could not be loaded", file.c_str());
-        return nullptr;
-    }
+    if (!engine::ArmatureDataManager::instance().addArmatureFileInfo(file)) return nullptr;
     return engine::Armature::create(name);
 }
 

@@ -232,6 +232,29 @@ TEST_F(LoadingLayerTest, MissingFilesStillCount) {
     EXPECT_TRUE(runUntilScene("StartSceneNEW", 200));
 }
 
+// Without its pictures the screen still loads and hands over.
+TEST_F(LoadingLayerTest, MissingScreenFilesCostOnlyTheirDisplay) {
+    fs::remove(assets() / "loadingAN.ExportJson");
+    fs::remove(assets() / "pikaqiudaiji.ExportJson");
+    fs::remove(assets() / "loadingziti.png");
+    engine::LogCapture logs;
+    engine::WeakRef<LoadingLayer> layer(runLoadingScene());
+    ASSERT_TRUE(layer);
+    // One line per failed load: the pet's file fails for the pet and as entry 7 of the table.
+    EXPECT_EQ(logs.lines().size(), 4u);
+    for (const char* file : {"loadingAN.ExportJson", "pikaqiudaiji.ExportJson", "loadingziti.png"}) {
+        EXPECT_TRUE(logs.contains(file)) << file;
+    }
+    engine::Node* loading = layer->getChildByTag(2200);
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(loading->getPosition(), engine::Vec2(400, 240));
+    EXPECT_EQ(loading->getChildrenCount(), 0u);
+    ASSERT_NE(layer->getTipLabel(), nullptr);
+    EXPECT_EQ(layer->getTipLabel()->getString(), LoadingLayer::tipText(GamedataUI::getInstance()->loadingTipIndex));
+    ASSERT_NE(frameWhenCountReaches(layer, 101), 0u);
+    EXPECT_TRUE(runUntilScene("StartSceneNEW", 200));
+}
+
 TEST_F(LoadingLayerTest, OneLoadNeverReportingStopsAtHundredAndStillHandsOver) {
     engine::WeakRef<LoadingLayer> layer(StallingLoadingLayer::create({"daditu2.jpg"}));
     runWith(layer.get());
