@@ -11,6 +11,7 @@ namespace engine {
 // 0 = held). The speed may change while it runs.
 class Speed : public Action {
 public:
+    Action* runningChild() const override { return inner_.get(); }
     // Null (and one log line) when the action is null. Negative speeds count as 0.
     static Speed* create(Action* action, float speed);
 

@@ -87,16 +87,38 @@ void ActionManager::resumeTarget(const Node* target) {
     }
 }
 
+// Thousands of actions on as many nodes do not fit the cache, and each step
+// follows a chain of pointers (repeat, sequence, easing, move, node). Fetch the
+// chains of the entries ahead in stages, one level deeper per stage, so every
+// level read here was already asked for a few entries earlier.
+void ActionManager::prefetchAhead(size_t i) const {
+    constexpr size_t kStage = 4;
+    constexpr int kLevels = 4;
+    const size_t n = entries_.size();
+    for (int level = 0; level < kLevels; ++level) {
+        const size_t j = i + kStage * static_cast<size_t>(kLevels - level);
+        if (j >= n) continue;
+        const Entry& e = entries_[j];
+        if (e.dead) continue;
+        if (level == 0) {
+            __builtin_prefetch(e.target);
+            __builtin_prefetch(reinterpret_cast<const char*>(e.target) + 64);
+            __builtin_prefetch(reinterpret_cast<const char*>(e.target) + 128);
+        }
+        const Action* a = e.action;
+        for (int k = 0; k < level && a; ++k) a = a->runningChild();
+        if (a) {
+            __builtin_prefetch(a);
+            __builtin_prefetch(reinterpret_cast<const char*>(a) + 64);
+        }
+    }
+}
+
 void ActionManager::update(double dt) {
     const uint64_t frame = currentFrame_;
     ++ticking_;
     for (size_t i = 0; i < entries_.size(); ++i) {
-        // Thousands of actions on as many nodes do not fit the cache; ask for the
-        // ones a few entries ahead while this one steps.
-        if (i + 8 < entries_.size()) {
-            __builtin_prefetch(entries_[i + 8].action);
-            __builtin_prefetch(entries_[i + 8].target);
-        }
+        prefetchAhead(i);
         Entry e = entries_[i];
         if (e.dead || e.held || e.frameAdded >= frame || !e.target->isRunning()) continue;
         // The action may remove its own node, or stop itself, while it steps.

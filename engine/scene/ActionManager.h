@@ -38,6 +38,7 @@ private:
         bool dead = false;
     };
     void finish(Entry& e);
+    void prefetchAhead(size_t i) const;
     void compact();
 
     std::vector<Entry> entries_;
