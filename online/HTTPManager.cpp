@@ -305,25 +305,24 @@ void HTTPManager::postMatchScore() {
 // ---- Transport ----
 
 void HTTPManager::sendGetRequest(const std::string& url, const std::string& logTag, int tag) {
-    engine::HttpRequest* request = engine::HttpRequest::create();
-    request->setRequestType(engine::HttpRequest::Type::Get);
-    request->setUrl(url);
-    request->setTag(logTag);
-    request->setResponseCallback([this, tag](engine::HttpClient* client, engine::HttpResponse* response) {
-        onHttpRequestCompleted(client, response, tag);
-    });
-    engine::HttpClient::instance().send(request);
+    send(engine::HttpRequest::Type::Get, url, logTag, nullptr, tag);
 }
 
 void HTTPManager::PostData(const std::string& url, const std::string& logTag, const std::string& body, int tag) {
+    send(engine::HttpRequest::Type::Post, url, logTag, &body, tag);
+}
+
+void HTTPManager::send(engine::HttpRequest::Type type, const std::string& url, const std::string& logTag,
+                       const std::string* body, int tag) {
+    // Complete before the hand-over: the worker may take it at once.
     engine::HttpRequest* request = engine::HttpRequest::create();
-    request->setRequestType(engine::HttpRequest::Type::Post);
+    request->setRequestType(type);
     request->setUrl(url);
     request->setTag(logTag);
     request->setResponseCallback([this, tag](engine::HttpClient* client, engine::HttpResponse* response) {
         onHttpRequestCompleted(client, response, tag);
     });
-    request->setRequestData(body.data(), body.size());
+    if (body) request->setRequestData(body->data(), body->size());
     engine::HttpClient::instance().send(request);
 }
 

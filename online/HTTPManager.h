@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/network/HttpRequest.h"
 
 #include <string>
 
@@ -87,6 +88,9 @@ public:
 private:
     HTTPManager() = default;
 
+    // One request with its reply tag; body is null for a GET.
+    void send(engine::HttpRequest::Type type, const std::string& url, const std::string& logTag,
+              const std::string* body, int tag);
     // The game server's URL for the path.
     std::string gameUrl(const std::string& path) const;
     // "gameid=..&channel=..&accountid=.." from the profile.
