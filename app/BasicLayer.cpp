@@ -59,15 +59,10 @@ BasicLayer::~BasicLayer() { removeAllChildren(); }
 
 bool BasicLayer::init() {
     if (!engine::Layer::init()) return false;
+    // The dispatcher holds this layer while it calls, and drops the listener with it.
     auto* keys = engine::KeypadListener::create();
-    keys->onKeyPressed = [this](engine::KeyCode key) {
-        engine::RefPtr<BasicLayer> keep(this);
-        onKeyPressed(key);
-    };
-    keys->onKeyReleased = [this](engine::KeyCode key) {
-        engine::RefPtr<BasicLayer> keep(this);
-        onKeyReleased(key);
-    };
+    keys->onKeyPressed = [this](engine::KeyCode key) { onKeyPressed(key); };
+    keys->onKeyReleased = [this](engine::KeyCode key) { onKeyReleased(key); };
     engine::Director::instance().getKeypadDispatcher().addListener(keys, this);
     return true;
 }

@@ -77,7 +77,10 @@ public:
         boxes.push_back(static_cast<engine::Node*>(sender)->getName() +
                         (type == engine::ui::CheckBoxEventType::Selected ? ":Selected" : ":Unselected"));
     }
-    void onKeyPressed(engine::KeyCode key) override { keys.push_back(key == engine::KeyCode::Back ? "down Back" : "down Menu"); }
+    void onKeyPressed(engine::KeyCode key) override {
+        keys.push_back(key == engine::KeyCode::Back ? "down Back" : "down Menu");
+        if (closeOnBack && key == engine::KeyCode::Back) removeSelf();
+    }
     void onKeyReleased(engine::KeyCode key) override { keys.push_back(key == engine::KeyCode::Back ? "up Back" : "up Menu"); }
 
     engine::Node* root() const { return layoutRoot; }
@@ -86,6 +89,8 @@ public:
     Lines pressed;
     Lines boxes;
     Lines keys;
+    // The back key closes the dialog, as the menu dialogs do.
+    bool closeOnBack = false;
 };
 
 int SampleDialog::alive = 0;
@@ -258,6 +263,18 @@ TEST_F(BasicLayerTest, BackKeyReachesTheLayerWhileItIsOnTheScene) {
     dialog->removeSelf();
     keys.tap(engine::KeyCode::Back);
     EXPECT_EQ(dialog->keys.size(), 4u);
+}
+
+// The dialog holds its last references when the back key closes it; the key
+// still finishes on a live layer, and the release goes to nobody.
+TEST_F(BasicLayerTest, BackKeyThatClosesTheDialogEndsSafely) {
+    SampleDialog* dialog = shownDialog();
+    dialog->closeOnBack = true;
+    frames(1); // the creation's autorelease is drained: scene and own reference only
+    int before = SampleDialog::alive;
+    engine::Director::instance().getKeypadDispatcher().tap(engine::KeyCode::Back);
+    EXPECT_EQ(scene_->getChildrenCount(), 0u);
+    EXPECT_EQ(SampleDialog::alive, before - 1);
 }
 
 TEST_F(BasicLayerTest, TouchShieldSwallowsEveryTouchUntilRemoved) {
