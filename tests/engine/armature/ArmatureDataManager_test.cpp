@@ -339,8 +339,12 @@ TEST_F(ArmatureDataManagerTest, ManyFilesLoadedTogetherEachCompleteOnce) {
     constexpr int kFiles = 22;
     std::vector<std::string> files;
     for (int i = 0; i < kFiles; ++i) {
-        std::string name = "A" + std::to_string(i);
-        files.push_back(writeArmature(name, R"({"name":")" + name + R"(","frameRate":30,
+        // Appended, not "A" + ...: GCC 12 warns falsely (-Wrestrict) in release builds.
+        std::string name = "A";
+        name += std::to_string(i);
+        std::string json = R"({"name":")";
+        json += name;
+        files.push_back(writeArmature(name, json + R"(","frameRate":30,
             "movements":[{"name":"m","length":3,"loop":true}],
             "bones":[{"name":"block","display":"t_big.png","box":[0,0,50,50]}]})", testerFrames()));
     }

@@ -178,11 +178,18 @@ TEST_F(TextureCacheTest, RemovedTextureLivesWhileHeld) {
 }
 
 TEST_F(TextureCacheTest, ManyAsyncLoadsAllComplete) {
-    for (int i = 0; i < 40; ++i) writePng(dir_ / ("n" + std::to_string(i) + ".png"), i + 1, 2 * i + 1);
+    // Appended, not "n" + ...: GCC 12 warns falsely (-Wrestrict) in release builds.
+    auto name = [](int i) {
+        std::string n = std::to_string(i);
+        n.insert(0, 1, 'n');
+        n += ".png";
+        return n;
+    };
+    for (int i = 0; i < 40; ++i) writePng(dir_ / name(i), i + 1, 2 * i + 1);
     int done = 0;
     int wrong = 0;
     for (int i = 0; i < 40; ++i) {
-        cache().addImageAsync("n" + std::to_string(i) + ".png", [&, i](Texture* t) {
+        cache().addImageAsync(name(i), [&, i](Texture* t) {
             ++done;
             if (!t || t->getPixelsWide() != i + 1 || t->getPixelsHigh() != 2 * i + 1) ++wrong;
         });
