@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/core/Ref.h"
+#include "engine/input/ListenerList.h"
+#include "engine/input/NodeListener.h"
 
 #include <functional>
 #include <vector>
@@ -11,18 +12,12 @@ class Node;
 
 enum class KeyCode { Back, Menu };
 
-class KeypadListener : public Ref {
+class KeypadListener : public NodeListener {
 public:
     static KeypadListener* create();
 
     std::function<void(KeyCode)> onKeyPressed;
     std::function<void(KeyCode)> onKeyReleased;
-    Node* getNode() const { return node_; }
-
-private:
-    friend class KeypadDispatcher;
-    Node* node_ = nullptr;
-    bool removed_ = false;
 };
 
 // Delivers key presses and releases to every listener whose node is in the
@@ -43,10 +38,7 @@ public:
     void reset();
 
 private:
-    void compact();
-
-    std::vector<KeypadListener*> listeners_;
-    int dispatching_ = 0;
+    ListenerList listeners_{"KeypadDispatcher"};
 };
 
 } // namespace engine

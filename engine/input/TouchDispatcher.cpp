@@ -1,6 +1,5 @@
 #include "engine/input/TouchDispatcher.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
@@ -13,39 +12,13 @@ namespace engine {
 
 TouchListener* TouchListener::create() { return makeAutoreleased<TouchListener>(); }
 
-void TouchDispatcher::addListener(TouchListener* listener, Node* node) {
-    if (!listener || !node) {
-        log("%s::addListener: null %s", "TouchDispatcher", listener ? "node" : "listener");
-        return;
-    }
-    if (listener->node_) {
-        log("%s::addListener: listener already belongs to a node", "TouchDispatcher");
-        return;
-    }
-    listener->retain();
-    listener->node_ = node;
-    listener->removed_ = false;
-    listeners_.push_back(listener);
-}
+void TouchDispatcher::addListener(TouchListener* listener, Node* node) { listeners_.add(listener, node); }
 
-void TouchDispatcher::removeListener(TouchListener* listener) {
-    for (TouchListener* l : listeners_) {
-        if (l == listener) l->removed_ = true;
-    }
-    compact();
-}
+void TouchDispatcher::removeListener(TouchListener* listener) { listeners_.remove(listener); }
 
-void TouchDispatcher::removeListenersFor(const Node* node) {
-    for (TouchListener* l : listeners_) {
-        if (l->node_ == node) l->removed_ = true;
-    }
-    compact();
-}
+void TouchDispatcher::removeListenersFor(const Node* node) { listeners_.removeFor(node); }
 
-bool TouchDispatcher::hasListeners(const Node* node) const {
-    return std::any_of(listeners_.begin(), listeners_.end(),
-                       [&](const TouchListener* l) { return !l->removed_ && l->node_ == node; });
-}
+bool TouchDispatcher::hasListeners(const Node* node) const { return listeners_.hasFor(node); }
 
 namespace {
 
@@ -66,12 +39,12 @@ std::vector<TouchListener*> TouchDispatcher::orderedFor(Node* root) const {
     std::unordered_map<const Node*, size_t> rank;
     for (size_t i = 0; i < nodes.size(); ++i) rank[nodes[i]] = i;
     std::vector<TouchListener*> out;
-    for (TouchListener* l : listeners_) {
-        if (!l->removed_ && rank.count(l->node_)) out.push_back(l);
+    for (NodeListener* l : listeners_.all()) {
+        if (!l->isRemoved() && rank.count(l->getNode())) out.push_back(static_cast<TouchListener*>(l));
     }
     // Last drawn first; listeners of one node in the order they were added.
     std::stable_sort(out.begin(), out.end(), [&](const TouchListener* a, const TouchListener* b) {
-        return rank[a->node_] > rank[b->node_];
+        return rank[a->getNode()] > rank[b->getNode()];
     });
     return out;
 }
@@ -88,13 +61,13 @@ void TouchDispatcher::dispatch(TouchPhase phase, Vec2 point) {
         touch_.location_ = touch_.previous_ = touch_.start_ = point;
         active_ = true;
         const int id = touch_.id_;
-        ++dispatching_;
+        listeners_.beginWalk();
         std::vector<RefPtr<TouchListener>> order;
         for (TouchListener* l : orderedFor(scene)) order.emplace_back(l);
         for (auto& l : order) {
             // An earlier handler may have removed or hidden this one.
-            if (l->removed_ || !l->enabled_ || !l->onBegan) continue;
-            Node* node = l->node_;
+            if (l->isRemoved() || !l->isEnabled() || !l->onBegan) continue;
+            Node* node = l->getNode();
             if (!node->isRunning() || !node->isVisibleInTree()) continue;
             RefPtr<Node> keep(node);
             const bool claims = l->onBegan(&touch_);
@@ -103,11 +76,10 @@ void TouchDispatcher::dispatch(TouchPhase phase, Vec2 point) {
             if (claims) {
                 l->retain();
                 claimed_.push_back(l.get());
-                if (l->swallow_) break;
+                if (l->isSwallowTouches()) break;
             }
         }
-        --dispatching_;
-        compact();
+        listeners_.endWalk();
         return;
     }
 
@@ -122,12 +94,12 @@ void TouchDispatcher::dispatch(TouchPhase phase, Vec2 point) {
     } else {
         for (TouchListener* l : targets) l->retain();
     }
-    ++dispatching_;
+    listeners_.beginWalk();
     for (TouchListener* l : targets) {
         // A moved handler that cancels the touch ends it for those after it too.
         const bool current = phase != TouchPhase::Moved || (active_ && touch_.id_ == id);
-        if (current && !l->removed_) {
-            RefPtr<Node> keep(l->node_);
+        if (current && !l->isRemoved()) {
+            RefPtr<Node> keep(l->getNode());
             switch (phase) {
             case TouchPhase::Moved:
                 if (l->onMoved) l->onMoved(&touch_);
@@ -144,8 +116,7 @@ void TouchDispatcher::dispatch(TouchPhase phase, Vec2 point) {
         }
         l->release();
     }
-    --dispatching_;
-    compact();
+    listeners_.endWalk();
 }
 
 void TouchDispatcher::cancelActiveTouch() {
@@ -157,23 +128,8 @@ void TouchDispatcher::reset() {
     for (TouchListener* l : claimed_) l->release();
     claimed_.clear();
     active_ = false;
-    for (TouchListener* l : listeners_) l->removed_ = true;
-    compact();
+    listeners_.removeAll();
     enabled_ = true;
-}
-
-void TouchDispatcher::compact() {
-    if (dispatching_ > 0) return;
-    std::vector<TouchListener*> dead;
-    std::erase_if(listeners_, [&](TouchListener* l) {
-        if (!l->removed_) return false;
-        dead.push_back(l);
-        return true;
-    });
-    for (TouchListener* l : dead) {
-        l->node_ = nullptr;
-        l->release();
-    }
 }
 
 } // namespace engine

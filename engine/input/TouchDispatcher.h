@@ -1,7 +1,8 @@
 #pragma once
 
 #include "engine/core/Geometry.h"
-#include "engine/core/Ref.h"
+#include "engine/input/ListenerList.h"
+#include "engine/input/NodeListener.h"
 
 #include <functional>
 #include <vector>
@@ -31,7 +32,7 @@ enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
 // A one-by-one touch listener. It claims a touch by returning true from
 // onBegan; only a claimed touch brings moved, ended and cancelled.
-class TouchListener : public Ref {
+class TouchListener : public NodeListener {
 public:
     static TouchListener* create();
 
@@ -45,14 +46,10 @@ public:
     bool isSwallowTouches() const { return swallow_; }
     void setEnabled(bool e) { enabled_ = e; }
     bool isEnabled() const { return enabled_; }
-    Node* getNode() const { return node_; }
 
 private:
-    friend class TouchDispatcher;
     bool swallow_ = false;
     bool enabled_ = true;
-    Node* node_ = nullptr;
-    bool removed_ = false;
 };
 
 // Delivers one touch at a time to listeners attached to nodes, the node drawn
@@ -81,15 +78,13 @@ public:
 
 private:
     std::vector<TouchListener*> orderedFor(Node* root) const;
-    void compact();
 
-    std::vector<TouchListener*> listeners_;
+    ListenerList listeners_{"TouchDispatcher"};
     std::vector<TouchListener*> claimed_;
     Touch touch_;
     bool active_ = false;
     bool enabled_ = true;
     int nextId_ = 0;
-    int dispatching_ = 0;
 };
 
 } // namespace engine

@@ -181,6 +181,41 @@ TEST_F(TouchTest, DyingNodeTakesItsListenersWithIt) {
     EXPECT_TRUE(trace.empty());
 }
 
+TEST_F(TouchTest, ANodeKeepsItsListenersUntilTheLastIsRemoved) {
+    // The dispatcher counts each node's listeners; a count that drifts would
+    // leave a dying node's listener behind, or skip one that is still there.
+    Node* n = add(scene_);
+    engine::RefPtr<Node> keep(n);
+    engine::RefPtr<TouchListener> first(listen(n, "first", false));
+    engine::RefPtr<TouchListener> second(listen(n, "second", false));
+    // A handler above takes the first one off twice, while the touch is being
+    // delivered: the second removal changes nothing.
+    auto* above = listen(add(scene_, 1), "above", false);
+    above->onBegan = [&](Touch*) {
+        touches().removeListener(first.get());
+        touches().removeListener(first.get());
+        trace.push_back(touches().hasListeners(n) ? "n.listens" : "n.deaf");
+        return false;
+    };
+    frames(1);  // the pool lets go of the new listeners
+    tap();
+    EXPECT_EQ(trace, (Trace{"n.listens", "second.began"}));
+    EXPECT_TRUE(touches().hasListeners(n));
+    EXPECT_EQ(first->getNode(), nullptr);
+    n->removeFromParent();  // with cleanup
+    EXPECT_FALSE(touches().hasListeners(n));
+    EXPECT_EQ(second->getNode(), nullptr);
+    EXPECT_EQ(second->referenceCount(), 1);
+    // A removed listener can serve again.
+    touches().removeListener(above);
+    touches().addListener(first.get(), n);
+    scene_->addChild(n);
+    trace.clear();
+    tap();
+    EXPECT_EQ(trace, Trace{"first.began"});
+    EXPECT_TRUE(touches().hasListeners(n));
+}
+
 TEST_F(TouchTest, ClaimedListenerRemovedMidTouchGetsNoMore) {
     Node* a = add(scene_);
     Node* b = add(scene_);

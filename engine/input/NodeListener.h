@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Node;
+
+// A listener bound to the node it serves; the base of touch and key listeners.
+class NodeListener : public Ref {
+public:
+    Node* getNode() const { return node_; }
+    // Taken off its dispatcher; it hears nothing more, even later in a dispatch.
+    bool isRemoved() const { return removed_; }
+
+private:
+    friend class ListenerList;
+    Node* node_ = nullptr;
+    bool removed_ = false;
+};
+
+} // namespace engine
