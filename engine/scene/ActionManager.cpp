@@ -15,12 +15,11 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         return;
     }
     // One action object drives one node at a time.
-    for (const auto& e : entries_) {
-        if (!e.dead && e.action == action) {
-            log("ActionManager::addAction: action is already running");
-            return;
-        }
+    if (!live_.insert(action).second) {
+        log("ActionManager::addAction: action is already running");
+        return;
     }
+    ++perTarget_[target];
     action->retain();
     entries_.push_back({action, target, currentFrame_, paused});
     action->startWithTarget(target);
@@ -29,11 +28,15 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 void ActionManager::finish(Entry& e) {
     if (e.dead) return;
     e.dead = true;
+    live_.erase(e.action);
+    auto it = perTarget_.find(e.target);
+    if (it != perTarget_.end() && --it->second == 0) perTarget_.erase(it);
     e.action->stop();
     toRelease_.push_back(e.action);
 }
 
 void ActionManager::removeAction(Action* action) {
+    if (!live_.count(action)) return;
     for (auto& e : entries_) {
         if (e.action == action) finish(e);
     }
@@ -41,6 +44,7 @@ void ActionManager::removeAction(Action* action) {
 }
 
 void ActionManager::removeAllFor(const Node* target) {
+    if (!hasEntries(target)) return;
     for (auto& e : entries_) {
         if (e.target == target) finish(e);
     }
@@ -48,6 +52,7 @@ void ActionManager::removeAllFor(const Node* target) {
 }
 
 void ActionManager::removeByTag(int tag, const Node* target) {
+    if (!hasEntries(target)) return;
     for (auto& e : entries_) {
         if (!e.dead && e.target == target && e.action->getTag() == tag) {
             finish(e);
@@ -63,6 +68,7 @@ void ActionManager::removeAll() {
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+    if (!hasEntries(target)) return nullptr;
     for (auto& e : entries_) {
         if (!e.dead && e.target == target && e.action->getTag() == tag) return e.action;
     }
@@ -70,18 +76,19 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 }
 
 size_t ActionManager::runningActionsFor(const Node* target) const {
-    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
-        return !e.dead && e.target == target;
-    }));
+    auto it = perTarget_.find(target);
+    return it == perTarget_.end() ? 0 : it->second;
 }
 
 void ActionManager::pauseTarget(const Node* target) {
+    if (!hasEntries(target)) return;
     for (auto& e : entries_) {
         if (e.target == target && !e.dead) e.held = true;
     }
 }
 
 void ActionManager::resumeTarget(const Node* target) {
+    if (!hasEntries(target)) return;
     for (auto& e : entries_) {
         if (e.target == target) e.held = false;
     }

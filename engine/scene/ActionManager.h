@@ -1,7 +1,9 @@
 #pragma once
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -38,10 +40,15 @@ private:
         bool dead = false;
     };
     void finish(Entry& e);
+    bool hasEntries(const Node* target) const { return perTarget_.count(target) != 0; }
     void prefetchAhead(size_t i) const;
     void compact();
 
     std::vector<Entry> entries_;
+    // Live entries per target and the live actions, so that calls for a node
+    // without actions (most nodes, when a scene is torn down) skip the list.
+    std::unordered_map<const Node*, size_t> perTarget_;
+    std::unordered_set<const Action*> live_;
     uint64_t currentFrame_ = 0;
     int ticking_ = 0;
     std::vector<Action*> toRelease_;

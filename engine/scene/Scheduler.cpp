@@ -15,49 +15,63 @@ void Scheduler::scheduleUpdate(Node* target) {
     }
     if (isUpdateScheduled(target)) return;
     updates_.push_back({target, currentFrame_});
+    added(target);
+}
+
+void Scheduler::kill(bool& dead, const Node* target) {
+    if (dead) return;
+    dead = true;
+    auto it = live_.find(target);
+    if (it != live_.end() && --it->second == 0) live_.erase(it);
 }
 
 void Scheduler::unscheduleUpdate(Node* target) {
+    if (!hasEntries(target)) return;
     for (auto& u : updates_) {
-        if (u.target == target) u.dead = true;
+        if (u.target == target) kill(u.dead, target);
     }
     compact();
 }
 
 bool Scheduler::isUpdateScheduled(const Node* target) const {
-    return std::any_of(updates_.begin(), updates_.end(),
-                       [&](const UpdateEntry& u) { return !u.dead && u.target == target; });
+    return hasEntries(target) && std::any_of(updates_.begin(), updates_.end(), [&](const UpdateEntry& u) {
+        return !u.dead && u.target == target;
+    });
 }
 
 void Scheduler::schedule(TimerCallback fn, Node* target, float interval, unsigned repeat, float delay,
                          const std::string& key) {
-    for (auto& t : timers_) {
-        if (!t.dead && t.target == target && t.key == key) {
-            t.fn = std::move(fn);
-            t.interval = std::max(0.0f, interval);
-            t.repeat = repeat;
-            t.delay = std::max(0.0f, delay);
-            return;
-        }
+    auto live = hasEntries(target) ? std::find_if(timers_.begin(), timers_.end(), [&](const TimerEntry& t) {
+        return !t.dead && t.target == target && t.key == key;
+    }) : timers_.end();
+    if (live != timers_.end()) {
+        live->fn = std::move(fn);
+        live->interval = std::max(0.0f, interval);
+        live->repeat = repeat;
+        live->delay = std::max(0.0f, delay);
+        return;
     }
     TimerEntry entry{target, key, std::move(fn), std::max(0.0f, interval), repeat, std::max(0.0f, delay),
                      currentFrame_};
     timers_.push_back(std::move(entry));
+    added(target);
 }
 
 void Scheduler::unschedule(const std::string& key, const Node* target) {
+    if (!hasEntries(target)) return;
     for (auto& t : timers_) {
-        if (t.target == target && t.key == key) t.dead = true;
+        if (t.target == target && t.key == key) kill(t.dead, target);
     }
     compact();
 }
 
 void Scheduler::unscheduleAllFor(const Node* target) {
+    if (!hasEntries(target)) return;
     for (auto& t : timers_) {
-        if (t.target == target) t.dead = true;
+        if (t.target == target) kill(t.dead, target);
     }
     for (auto& u : updates_) {
-        if (u.target == target) u.dead = true;
+        if (u.target == target) kill(u.dead, target);
     }
     compact();
 }
@@ -65,16 +79,18 @@ void Scheduler::unscheduleAllFor(const Node* target) {
 void Scheduler::unscheduleAll() {
     for (auto& t : timers_) t.dead = true;
     for (auto& u : updates_) u.dead = true;
+    live_.clear();
     compact();
 }
 
 bool Scheduler::isScheduled(const std::string& key, const Node* target) const {
-    return std::any_of(timers_.begin(), timers_.end(), [&](const TimerEntry& t) {
+    return hasEntries(target) && std::any_of(timers_.begin(), timers_.end(), [&](const TimerEntry& t) {
         return !t.dead && t.target == target && t.key == key;
     });
 }
 
 void Scheduler::pauseTarget(const Node* target) {
+    if (!hasEntries(target)) return;
     for (auto& t : timers_) {
         if (t.target == target && !t.dead) t.held = true;
     }
@@ -84,6 +100,7 @@ void Scheduler::pauseTarget(const Node* target) {
 }
 
 void Scheduler::resumeTarget(const Node* target) {
+    if (!hasEntries(target)) return;
     for (auto& t : timers_) {
         if (t.target == target) t.held = false;
     }
@@ -130,7 +147,7 @@ void Scheduler::update(double dt) {
         if (t.elapsed >= t.interval - kEpsilon) t.elapsed = 0;
         ++t.fired;
         // Decide before the call, so a callback that re-arms its own key is kept.
-        if (t.repeat != kRepeatForever && t.fired > t.repeat) t.dead = true;
+        if (t.repeat != kRepeatForever && t.fired > t.repeat) kill(t.dead, t.target);
         TimerCallback fn = t.fn;
         RefPtr<Node> guard(t.target);
         fn(passed);

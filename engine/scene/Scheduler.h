@@ -4,6 +4,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -82,10 +83,16 @@ private:
     };
 
     bool canRun(Node* target, bool held, bool dead, uint64_t frameAdded, uint64_t frame) const;
+    bool hasEntries(const Node* target) const { return live_.count(target) != 0; }
+    void added(const Node* target) { ++live_[target]; }
+    void kill(bool& dead, const Node* target);
     void compact();
 
     std::vector<UpdateEntry> updates_;
     std::vector<TimerEntry> timers_;
+    // Live updates and timers per target, so calls for a node with none (most
+    // nodes, when a scene is torn down) skip the lists.
+    std::unordered_map<const Node*, size_t> live_;
     uint64_t currentFrame_ = 0;
     uint64_t keyCounter_ = 0;
     double timeScale_ = 1.0;

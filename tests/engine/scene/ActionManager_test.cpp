@@ -216,6 +216,37 @@ TEST_F(ActionManagerTest, AnActionRunsOnOneNodeAtATime) {
     EXPECT_EQ(a->stepped, 2);
 }
 
+TEST_F(ActionManagerTest, EveryWayAnActionEndsTakesItOffItsNode) {
+    // The manager counts each node's actions; a count that drifts would leave a
+    // dying node's action running, or hide one that still runs.
+    Node* n = add("n");
+    RefPtr<Node> keep(n);
+    RefPtr<StepAction> once(StepAction::create(1));
+    RefPtr<StepAction> tagged(StepAction::create(-1));
+    RefPtr<StepAction> forever(StepAction::create(-1));
+    tagged->setTag(7);
+    n->runAction(once.get());
+    n->runAction(tagged.get());
+    n->runAction(forever.get());
+    EXPECT_EQ(n->getNumberOfRunningActions(), 3u);
+    frames(1);  // once is done
+    EXPECT_EQ(n->getNumberOfRunningActions(), 2u);
+    n->stopAction(once.get());  // already over: nothing changes
+    n->stopActionByTag(7);
+    n->stopActionByTag(7);
+    EXPECT_EQ(n->getNumberOfRunningActions(), 1u);
+    EXPECT_EQ(n->getActionByTag(7), nullptr);
+    // Running a finished action again counts it again.
+    n->runAction(tagged.get());
+    EXPECT_EQ(n->getActionByTag(7), tagged.get());
+    n->removeFromParent();  // with cleanup
+    EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(forever->stops, 1);
+    EXPECT_EQ(tagged->stops, 2);
+    EXPECT_EQ(forever->getTarget(), nullptr);
+    EXPECT_EQ(tagged->getTarget(), nullptr);
+}
+
 TEST_F(ActionManagerTest, ActionStartedWithPausedFlagWaitsForResume) {
     Node* n = add("n");
     RefPtr<StepAction> a(StepAction::create(-1));

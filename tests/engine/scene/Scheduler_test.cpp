@@ -200,6 +200,36 @@ TEST_F(SchedulerTest, UnscheduleAllCallbacksAlsoStopsTheUpdate) {
     EXPECT_FALSE(director().getScheduler().isUpdateScheduled(n));
 }
 
+TEST_F(SchedulerTest, ATimerThatEndsByItselfLeavesTheNodesOtherTimersInPlace) {
+    // The scheduler counts each node's timers; an ended one-shot that took too
+    // much off the count would leave the repeating timer unpaused and running
+    // after cleanup.
+    TraceNode* n = add("n");
+    engine::RefPtr<TraceNode> keep(n);
+    Frames once;
+    Frames every;
+    n->scheduleOnce(record(&once), 0, "once");
+    n->schedule(record(&every), "every");
+    n->scheduleUpdate();
+    frames(1);  // the one-shot fires and ends
+    EXPECT_FALSE(n->isScheduled("once"));
+    EXPECT_TRUE(n->isScheduled("every"));
+    n->pause();
+    frames(1);
+    n->resume();
+    frames(1);
+    EXPECT_EQ(every, (Frames{1, 3}));
+    EXPECT_EQ(n->updates, 2);
+    n->removeFromParent();  // with cleanup
+    EXPECT_FALSE(n->isScheduled("every"));
+    EXPECT_FALSE(director().getScheduler().isUpdateScheduled(n));
+    scene_->addChild(n);
+    frames(2);
+    EXPECT_EQ(once, Frames{1});
+    EXPECT_EQ(every, (Frames{1, 3}));
+    EXPECT_EQ(n->updates, 2);
+}
+
 TEST_F(SchedulerTest, PauseHoldsWhatTheNodeHasNowOnly) {
     TraceNode* n = add("n");
     Frames a;
