@@ -1,8 +1,10 @@
 // The frame cost of a busy scene: 10,000 sprites in a tree, each running an
 // eased back-and-forth move for ever, plus 100 nodes with a per-frame update.
 // Reports ns_per_node: wall time of Director::mainLoop(1/60) per node per frame.
+// Also the cost of tearing a large scene down, which must stay linear in its size.
 
 #include "engine/action/Actions.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
@@ -92,6 +94,46 @@ void BM_PerFrameUpdates(benchmark::State& state) {
     runFrames(state, buildScene(false, static_cast<int>(state.range(0))));
 }
 BENCHMARK(BM_PerFrameUpdates)->Arg(kUpdaters)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// Replacing a scene of N nodes, of which 1,000 hold a timer, 1,000 an action
+// and 1,000 a touch listener, and freeing it at the end of the frame. Reports
+// ns_per_node, which should fall towards a constant as N grows: the nodes
+// without any of these must not pay for searching the lists.
+void BM_TearDownScene(benchmark::State& state) {
+    using namespace engine;
+    Director& d = Director::instance();
+    d.reset();
+    const int nodes = static_cast<int>(state.range(0));
+    double total = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Scene* scene = Scene::create();
+        d.runWithScene(scene);
+        for (int g = 0; g < nodes / kSpritesPerGroup; ++g) {
+            Node* group = Node::create();
+            scene->addChild(group);
+            for (int s = 0; s < kSpritesPerGroup; ++s) {
+                Node* n = Node::create();
+                group->addChild(n);
+                // The last ones, so that the lists are full while the rest are cleaned up.
+                const int index = nodes - 1 - (g * kSpritesPerGroup + s);
+                if (index < 1000) n->schedule([](float) {}, 1.0f, "tick");
+                else if (index < 2000) n->runAction(RepeatForever::create(MoveBy::create(1.0f, {1, 0})));
+                else if (index < 3000) d.getTouchDispatcher().addListener(TouchListener::create(), n);
+            }
+        }
+        d.mainLoop(1.0 / 60);
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        d.replaceScene(Scene::create());
+        d.mainLoop(1.0 / 60);
+        total += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    }
+    state.counters["nodes"] = nodes;
+    state.counters["ns_per_node"] = total / (static_cast<double>(state.iterations()) * nodes);
+    d.reset();
+}
+BENCHMARK(BM_TearDownScene)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
