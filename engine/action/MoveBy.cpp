@@ -23,10 +23,13 @@ void MoveBy::startWithTarget(Node* target) {
     drift_ = {};
 }
 
-void MoveBy::update(float t) {
+void MoveBy::update(float t) { place(t, {}); }
+
+void MoveBy::place(float t, Vec2 offset) {
     if (!target_) return;
     drift_ += target_->getPosition() - previous_;
-    const Vec2 p{std::lerp(start_.x, end_.x, t) + drift_.x, std::lerp(start_.y, end_.y, t) + drift_.y};
+    const Vec2 p{std::lerp(start_.x, end_.x, t) + offset.x + drift_.x,
+                 std::lerp(start_.y, end_.y, t) + offset.y + drift_.y};
     target_->setPosition(p);
     previous_ = p;
 }

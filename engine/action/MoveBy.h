@@ -16,6 +16,9 @@ public:
     void update(float t) override;
 
 protected:
+    // Places the target at progress t plus offset, on top of what moved it since the last step.
+    void place(float t, Vec2 offset);
+
     Vec2 delta_;
     Vec2 start_;
     Vec2 end_;
