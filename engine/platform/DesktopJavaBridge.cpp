@@ -40,12 +40,7 @@ bool DesktopJavaBridge::hasStaticMethod(const std::string& className, const std:
 
 bool DesktopJavaBridge::callStaticVoidMethod(const std::string& className, const std::string& methodName,
                                              const std::string& signature, const std::vector<std::string>& args) {
-    int expected = stringParameterCount(signature);
-    if (expected < 0 || static_cast<size_t>(expected) != args.size()) {
-        log("JavaBridge: %s.%s%s cannot take %zu string arguments", className.c_str(), methodName.c_str(),
-            signature.c_str(), args.size());
-        return false;
-    }
+    if (!argumentsFit(className, methodName, signature, args)) return false;
     if (!hasStaticMethod(className, methodName, signature)) {
         log("JavaBridge: no static method %s.%s%s", className.c_str(), methodName.c_str(), signature.c_str());
         return false;

@@ -1,5 +1,6 @@
 #include "engine/platform/JavaBridge.h"
 
+#include "engine/core/Log.h"
 #include "engine/platform/DesktopJavaBridge.h"
 
 #include <atomic>
@@ -44,6 +45,15 @@ int JavaBridge::stringParameterCount(const std::string& signature) {
         ++count;
     }
     return count;
+}
+
+bool JavaBridge::argumentsFit(const std::string& className, const std::string& methodName,
+                              const std::string& signature, const std::vector<std::string>& args) {
+    const int expected = stringParameterCount(signature);
+    if (expected >= 0 && static_cast<size_t>(expected) == args.size()) return true;
+    log("JavaBridge: %s.%s%s cannot take %zu string arguments", className.c_str(), methodName.c_str(),
+        signature.c_str(), args.size());
+    return false;
 }
 
 } // namespace engine

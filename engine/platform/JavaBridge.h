@@ -56,6 +56,11 @@ public:
     // other parameters or does not return void.
     static int stringParameterCount(const std::string& signature);
 
+protected:
+    // Whether args fit the signature; false with one log line when they do not.
+    static bool argumentsFit(const std::string& className, const std::string& methodName,
+                             const std::string& signature, const std::vector<std::string>& args);
+
 private:
     std::string activityClass_ = kDefaultActivityClass;
 };

@@ -145,12 +145,7 @@ bool JniJavaBridge::hasStaticMethod(const std::string& className, const std::str
 bool JniJavaBridge::callStaticVoidMethod(const std::string& className, const std::string& methodName,
                                          const std::string& signature, const std::vector<std::string>& args) {
     // Checked before the VM sees it: a wrong argument list would crash the VM.
-    int expected = stringParameterCount(signature);
-    if (expected < 0 || static_cast<size_t>(expected) != args.size()) {
-        log("JavaBridge: %s.%s%s cannot take %zu string arguments", className.c_str(), methodName.c_str(),
-            signature.c_str(), args.size());
-        return false;
-    }
+    if (!argumentsFit(className, methodName, signature, args)) return false;
     Lookup found;
     if (!lookup(className, methodName, signature, true, found)) return false;
     JNIEnv* env = found.env;
