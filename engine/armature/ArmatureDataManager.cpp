@@ -34,14 +34,7 @@ ArmatureDataManager::ArmatureDataManager() {
     FileUtils::instance();
 }
 
-ArmatureDataManager::~ArmatureDataManager() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.notify_all();
-    if (worker_.joinable()) worker_.join();
-}
+ArmatureDataManager::~ArmatureDataManager() { worker_.stop(); }
 
 std::string ArmatureDataManager::sheetPlistFor(const std::string& file) { return sheetBase(file) + "0.plist"; }
 
@@ -185,7 +178,7 @@ void ArmatureDataManager::addArmatureFileInfoAsync(const std::string& file, Load
         });
         return;
     }
-    postJob([this, file, id, full] {
+    worker_.post([this, file, id, full] {
         ReadResult read = readDescription(full);
         MainQueue::instance().post([this, file, id, read] { onDescriptionRead(file, id, read); });
     });
@@ -288,34 +281,6 @@ void ArmatureDataManager::removeAll() {
     while (!entries_.empty()) forget(entries_.size() - 1, true);
 }
 
-void ArmatureDataManager::postJob(std::function<void()> job) {
-    std::lock_guard lock(mutex_);
-    if (!worker_.joinable()) worker_ = std::thread([this] { runWorker(); });
-    jobs_.push_back(std::move(job));
-    wake_.notify_one();
-}
-
-void ArmatureDataManager::runWorker() {
-    for (;;) {
-        std::function<void()> job;
-        {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-            if (jobs_.empty()) return;
-            job = std::move(jobs_.front());
-            jobs_.pop_front();
-            busy_ = true;
-        }
-        job();
-        std::lock_guard lock(mutex_);
-        busy_ = false;
-        if (jobs_.empty()) idle_.notify_all();
-    }
-}
-
-void ArmatureDataManager::waitForAsync() {
-    std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
-}
+void ArmatureDataManager::waitForAsync() { worker_.waitIdle(); }
 
 } // namespace engine

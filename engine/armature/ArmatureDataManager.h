@@ -1,15 +1,12 @@
 #pragma once
 
 #include "engine/armature/ArmatureData.h"
+#include "engine/core/WorkerThread.h"
 
-#include <condition_variable>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace engine {
@@ -95,20 +92,12 @@ private:
     void finish(const std::string& file, bool ok);
     void forget(size_t index, bool dropSheet);
     int findFile(const std::string& file) const;
-    void runWorker();
-    void postJob(std::function<void()> job);
 
     std::vector<Entry> entries_;
     std::map<std::string, Load> loads_;
     uint64_t nextLoadId_ = 0;
-
-    std::thread worker_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable idle_;
-    std::deque<std::function<void()>> jobs_;
-    bool busy_ = false;
-    bool stopping_ = false;
+    // Reads descriptions only.
+    WorkerThread worker_;
 };
 
 } // namespace engine

@@ -42,13 +42,7 @@ TextureCache::TextureCache() {
 }
 
 TextureCache::~TextureCache() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-        jobs_.clear();
-    }
-    wake_.notify_all();
-    if (worker_.joinable()) worker_.join();
+    worker_.stop();
     requests_.clear();
     removeAllTextures();
 }
@@ -99,12 +93,18 @@ void TextureCache::addImageAsync(const std::string& file, std::function<void(Tex
         MainQueue::instance().post([this, id] { finish(id, false, 0, 0, "image not found"); });
         return;
     }
-    startWorker();
-    {
-        std::lock_guard lock(mutex_);
-        jobs_.push_back(Job{id, std::move(path)});
-    }
-    wake_.notify_one();
+    worker_.post([this, id, path = std::move(path)] {
+        std::vector<uint8_t> bytes;
+        std::string error;
+        int w = 0;
+        int h = 0;
+        bool ok = FileUtils::readFile(path, bytes, error);
+        if (ok && !readImageSize(bytes.data(), bytes.size(), w, h)) {
+            ok = false;
+            error = "not a PNG or JPEG image";
+        }
+        MainQueue::instance().post([this, id, ok, w, h, error] { finish(id, ok, w, h, error); });
+    });
 }
 
 void TextureCache::addImageAsync(const std::string& file, Ref* target, std::function<void(Texture*)> done) {
@@ -112,44 +112,6 @@ void TextureCache::addImageAsync(const std::string& file, Ref* target, std::func
     addImageAsync(file, [weak, done = std::move(done)](Texture* tex) {
         if (weak && done) done(tex);
     });
-}
-
-void TextureCache::startWorker() {
-    if (worker_.joinable()) return;
-    worker_ = std::thread([this] { workerLoop(); });
-}
-
-void TextureCache::workerLoop() {
-    for (;;) {
-        Job job;
-        {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-            if (stopping_) return;
-            job = std::move(jobs_.front());
-            jobs_.pop_front();
-            busy_ = true;
-        }
-        // Files and sizes only: Texture objects are made on the main thread.
-        std::vector<uint8_t> bytes;
-        std::string error;
-        int w = 0;
-        int h = 0;
-        bool ok = FileUtils::readFile(job.path, bytes, error);
-        if (ok && !readImageSize(bytes.data(), bytes.size(), w, h)) {
-            ok = false;
-            error = "not a PNG or JPEG image";
-        }
-        {
-            std::lock_guard lock(mutex_);
-            if (!stopping_) {
-                uint64_t id = job.id;
-                MainQueue::instance().post([this, id, ok, w, h, error] { finish(id, ok, w, h, error); });
-            }
-            busy_ = false;
-        }
-        idle_.notify_all();
-    }
 }
 
 void TextureCache::finish(uint64_t id, bool ok, int width, int height, const std::string& error) {
@@ -169,10 +131,7 @@ void TextureCache::finish(uint64_t id, bool ok, int width, int height, const std
     if (req.done) req.done(tex);
 }
 
-void TextureCache::waitForAsync() {
-    std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
-}
+void TextureCache::waitForAsync() { worker_.waitIdle(); }
 
 Texture* TextureCache::getTextureForKey(const std::string& file) const {
     auto it = textures_.find(file);

@@ -1,15 +1,12 @@
 #pragma once
 
+#include "engine/core/WorkerThread.h"
 #include "engine/resource/Texture.h"
 
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
-#include <mutex>
 #include <string>
-#include <thread>
 
 namespace engine {
 
@@ -42,16 +39,10 @@ public:
 
 private:
     TextureCache();
-    struct Job {
-        uint64_t id;
-        std::string path;
-    };
     struct Request {
         std::string key;
         std::function<void(Texture*)> done;
     };
-    void startWorker();
-    void workerLoop();
     // Main thread: caches what the worker read and runs the request's completion.
     void finish(uint64_t id, bool ok, int width, int height, const std::string& error);
 
@@ -59,13 +50,8 @@ private:
     // Completions stay on the main thread; the worker only sees ids and paths.
     std::map<uint64_t, Request> requests_;
     uint64_t nextId_ = 0;
-    std::thread worker_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable idle_;
-    std::deque<Job> jobs_;
-    bool busy_ = false;
-    bool stopping_ = false;
+    // Reads files and sizes only: Texture objects are made on the main thread.
+    WorkerThread worker_;
 };
 
 } // namespace engine
