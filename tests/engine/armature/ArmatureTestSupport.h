@@ -12,6 +12,7 @@
 #include "engine/resource/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +24,6 @@
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace armaturetest {
 
@@ -90,10 +89,7 @@ protected:
     void SetUp() override {
         engine::setLogQuiet(true);
         engine::Director::instance().reset();
-        dir_ = fs::temp_directory_path() / ("armature_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = testsupport::freshTempDir("armature");
         writeArmature("Tester", kTesterJson, testerFrames());
     }
 

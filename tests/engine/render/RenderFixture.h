@@ -6,6 +6,7 @@
 #include "engine/resource/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -13,19 +14,13 @@
 #include <fstream>
 #include <string>
 
-#include <unistd.h>
-
 // A fresh director and an asset folder of its own in the temp folder.
 class RenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::setLogQuiet(true);
         engine::Director::instance().reset();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("render_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+        dir_ = testsupport::freshTempDir("render");
         engine::FileUtils::instance().setAssetRoot(dir_.string());
     }
     void TearDown() override {

@@ -1,13 +1,12 @@
 #include "engine/resource/FileUtils.h"
 
 #include "engine/core/Log.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 using engine::FileUtils;
@@ -18,9 +17,7 @@ class FileUtilsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::setLogQuiet(true);
-        dir_ = fs::temp_directory_path() / ("fileutils_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
+        dir_ = testsupport::freshTempDir("fileutils");
         fs::create_directories(dir_ / "assets" / "hd");
         fs::create_directories(dir_ / "assets" / "sub");
         fu().setAssetRoot((dir_ / "assets").string());

@@ -5,6 +5,7 @@
 #include "engine/resource/FileUtils.h"
 #include "engine/resource/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,6 @@
 
 #include <filesystem>
 #include <fstream>
-
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 using engine::Rect;
@@ -45,9 +44,7 @@ protected:
     void SetUp() override {
         engine::setLogQuiet(true);
         engine::Director::instance().reset();
-        dir_ = fs::temp_directory_path() / ("sheets_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
+        dir_ = testsupport::freshTempDir("sheets");
         fs::create_directories(dir_ / "art");
         engine::FileUtils::instance().setAssetRoot(dir_.string());
         std::vector<uint8_t> px(128 * 64 * 4, 255);

@@ -6,6 +6,7 @@
 #include "engine/resource/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -40,10 +41,7 @@ protected:
     void SetUp() override {
         engine::setLogQuiet(true);
         Director::instance().reset();
-        dir_ = fs::temp_directory_path() / ("texcache_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = testsupport::freshTempDir("texcache");
         engine::FileUtils::instance().setAssetRoot(dir_.string());
         writePng(dir_ / "box.png", 100, 50);
         writeJpeg(dir_ / "bg.jpg", 800, 480);

@@ -12,10 +12,10 @@
 #include "engine/ui/UiHelper.h"
 
 #include "tests/engine/ui/UiTestSupport.h"
+#include "tests/support/TempDir.h"
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 using namespace engine;
 using namespace engine::ui;
@@ -27,9 +27,7 @@ class LayoutReaderTest : public uitest::UiTest {
 protected:
     void SetUp() override {
         uitest::UiTest::SetUp();
-        dir_ = fs::temp_directory_path() / ("ui_layout_test_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
+        dir_ = testsupport::freshTempDir("ui_layout_test");
     }
     void TearDown() override {
         std::error_code ec;
