@@ -8,6 +8,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "tests/engine/scene/SceneTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -36,22 +37,14 @@ private:
     std::function<void(UpdateNode*, float)> fn_;
 };
 
-class ActionTest : public ::testing::Test {
+class ActionTest : public scenetest::DirectorTest {
 protected:
     void SetUp() override {
-        engine::setLogQuiet(true);
-        director().reset();
-        scene_ = engine::Scene::create();
-        director().runWithScene(scene_);
+        DirectorTest::SetUp();
         node_ = engine::Node::create();
         scene_->addChild(node_);
     }
-    void TearDown() override { director().reset(); }
 
-    static engine::Director& director() { return engine::Director::instance(); }
-    static void frames(int n, double dt = 1.0 / 60) {
-        for (int i = 0; i < n; ++i) director().mainLoop(dt);
-    }
     // Frames until the node has no running action; limit + 1 when it never ends.
     int framesUntilIdle(engine::Node* n, double dt = 1.0 / 60, int limit = 1000) {
         for (int i = 1; i <= limit; ++i) {
@@ -65,7 +58,6 @@ protected:
         return engine::CallFunc::create([this, name] { calls_.push_back(name); });
     }
 
-    engine::Scene* scene_ = nullptr;
     engine::Node* node_ = nullptr;
     Calls calls_;
 };

@@ -148,8 +148,8 @@ protected:
     void TearDown() override { director().reset(); }
 
     static engine::Director& director() { return engine::Director::instance(); }
-    static void frames(int n) {
-        for (int i = 0; i < n; ++i) director().mainLoop(1.0 / 60);
+    static void frames(int n, double dt = 1.0 / 60) {
+        for (int i = 0; i < n; ++i) director().mainLoop(dt);
     }
     // Frames until pred holds; returns how many were run (or limit + 1 when it never held).
     static int framesUntil(const std::function<bool()>& pred, int limit = 2000) {
