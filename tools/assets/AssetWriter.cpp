@@ -58,6 +58,12 @@ bool AssetWriter::text(const std::string& path, const std::string& content) {
     return static_cast<bool>(out);
 }
 
+bool AssetWriter::sound(const std::string& folder, const std::string& name) {
+    const bool ogg = name.size() > 4 && name.compare(name.size() - 4, 4, ".ogg") == 0;
+    return text(folder.empty() ? name : folder + "/" + name,
+                std::string(ogg ? "OggS" : "ID3") + " placeholder " + name + "\n");
+}
+
 std::vector<std::pair<std::string, Generator>>& generators() {
     static std::vector<std::pair<std::string, Generator>> list;
     return list;

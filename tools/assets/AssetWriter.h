@@ -16,6 +16,9 @@ public:
     bool png(const std::string& path, int width, int height, uint32_t rgba);
     bool jpeg(const std::string& path, int width, int height, uint32_t rgb);
     bool text(const std::string& path, const std::string& content);
+    // A placeholder sound file named name in folder ("" for the root): nothing
+    // is played, so it holds only its format's magic and its own name.
+    bool sound(const std::string& folder, const std::string& name);
     const std::string& outDir() const { return out_; }
     std::string full(const std::string& path) const { return out_ + "/" + path; }
 

@@ -3,6 +3,7 @@
 // the loading screen's glyph sheet, the dialog base's images, placeholder
 // sounds and a small dialog layout for the dialog base's tests.
 #include "tools/assets/AssetWriter.h"
+#include "tools/assets/SoundNames.h"
 
 #include <cstdint>
 #include <string>
@@ -149,19 +150,6 @@ uint32_t colourOf(const std::string& name) {
     return (h & 0xFFFFFF00u) | 0xFFu;
 }
 
-// The preloaded music and effects, and the two coin sounds the run plays by
-// their ".ogg" names.
-const char* const kSounds[] = {
-    "bg_changjing1.ogg",  "bg_changjing2.ogg", "bg_changjing3.ogg",  "bg_zhucaidan.ogg",   "ui_clickbutton.mp3",
-    "ui_tishikuang.ogg",  "ui_buy_success.mp3", "ui_buy_faile.ogg",  "ui_star01.ogg",      "ui_star02.ogg",
-    "ui_star03.ogg",      "ui_levelup.mp3",     "ui_unlocked.ogg",   "ui_yanhua.ogg",      "in_gameover.ogg",
-    "in_roledie.ogg",     "in_fevertime.ogg",   "in_petAttack01.ogg", "in_petAttack02.ogg", "in_warning.ogg",
-    "in_bossdie.ogg",     "in_getcoin01.mp3",   "in_getdaoju.ogg",   "in_getjlq.ogg",      "in_chongci.ogg",
-    "in_caiguai.ogg",     "in_tanhuang.ogg",    "in_speedup.mp3",    "in_win.ogg",         "in_tisi.mp3",
-    "ui_pikaqiu.ogg",     "in_citie.ogg",       "in_guangquan.ogg",  "in_shoujiboss.ogg",  "in_getcoin02.mp3",
-    "in_getcoin01.ogg",   "in_getcoin02.ogg",
-};
-
 // The dialog base's tests: buttons nested in a button, deep in panels and in
 // a scroll view, and a check box. Positions are chosen so that each button
 // has a spot no other widget covers (docs/game-assets.md).
@@ -207,10 +195,8 @@ const assetgen::Registration kGameAssets("GameAssets", [](assetgen::AssetWriter&
                                      : out.png(name, image.width, image.height, colour);
         if (!ok) return false;
     }
-    for (const char* sound : kSounds) {
-        const std::string name = sound;
-        const bool ogg = name.size() > 4 && name.compare(name.size() - 4, 4, ".ogg") == 0;
-        if (!out.text(name, std::string(ogg ? "OggS" : "ID3") + " placeholder " + name + "\n")) return false;
+    for (const char* sound : assetgen::kGameSounds) {
+        if (!out.sound("", sound)) return false;
     }
     return out.text("DialogSample_1.json", kSampleDialog);
 });
