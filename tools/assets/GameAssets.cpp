@@ -195,7 +195,7 @@ const assetgen::Registration kGameAssets("GameAssets", [](assetgen::AssetWriter&
                                      : out.png(name, image.width, image.height, colour);
         if (!ok) return false;
     }
-    for (const char* sound : assetgen::kGameSounds) {
+    for (const std::string& sound : assetgen::gameSounds()) {
         if (!out.sound("", sound)) return false;
     }
     return out.text("DialogSample_1.json", kSampleDialog);

@@ -6,7 +6,7 @@
 namespace {
 
 assetgen::Registration sounds("sounds", [](assetgen::AssetWriter& out) {
-    for (const char* name : assetgen::kGameSounds) {
+    for (const std::string& name : assetgen::gameSounds()) {
         if (!out.sound("sample/sound", name)) return false;
     }
     return true;
