@@ -129,8 +129,8 @@ void LoadingLayer::addtip() {
     int index = getRandom(1, 15);
     GamedataUI::getInstance()->loadingTipIndex = index;
     if (!tipLabel) return;
-    // The label is anchored at its centre, so it stays centred on that point.
     tipLabel->setPosition(visible.width / 2, visible.height / 2 - 200);
+    tipLabel->setVerticalAlignment(engine::TextVerticalAlignment::Center);
     addChild(tipLabel, 5, kTipTag);
     tipLabel->setString(tipText(index));
 }

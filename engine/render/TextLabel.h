@@ -7,6 +7,7 @@
 namespace engine {
 
 enum class TextAlignment { Left, Center, Right };
+enum class TextVerticalAlignment { Top, Center, Bottom };
 
 // A label in a system font. Nothing is drawn, so its size is an estimate that
 // depends only on the text: each code point below U+0080 is fontSize * 0.5
@@ -34,6 +35,9 @@ public:
     const std::string& getFontName() const { return fontName_; }
     void setHorizontalAlignment(TextAlignment a) { alignment_ = a; }
     TextAlignment getHorizontalAlignment() const { return alignment_; }
+    // Where the text sits inside taller dimensions; stored only, nothing is drawn.
+    void setVerticalAlignment(TextVerticalAlignment a) { verticalAlignment_ = a; }
+    TextVerticalAlignment getVerticalAlignment() const { return verticalAlignment_; }
     // 0 means the estimate on that axis.
     void setDimensions(float width, float height);
     Size getDimensions() const { return dimensions_; }
@@ -48,6 +52,7 @@ private:
     std::string fontName_;
     float fontSize_ = 12;
     TextAlignment alignment_ = TextAlignment::Left;
+    TextVerticalAlignment verticalAlignment_ = TextVerticalAlignment::Top;
     Size dimensions_;
 };
 

@@ -119,6 +119,7 @@ TEST_F(LoadingLayerTest, BuildsTheLoadingScreen) {
     EXPECT_EQ(tip->getLocalZOrder(), 5);
     EXPECT_EQ(tip->getPosition(), engine::Vec2(400, 40));
     EXPECT_FLOAT_EQ(tip->getFontSize(), 20);
+    EXPECT_EQ(tip->getVerticalAlignment(), engine::TextVerticalAlignment::Center);
     int index = GamedataUI::getInstance()->loadingTipIndex;
     EXPECT_GE(index, 1);
     EXPECT_LE(index, 15);
