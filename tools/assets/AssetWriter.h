@@ -8,12 +8,21 @@
 namespace assetgen {
 
 // Output helpers shared by the generators. Paths are relative to the output folder.
+// A placeholder image: its size is what matters (hit boxes and layouts come from it).
+struct PngSpec {
+    const char* path;
+    int width;
+    int height;
+    uint32_t rgba;
+};
+
 class AssetWriter {
 public:
     explicit AssetWriter(std::string outDir) : out_(std::move(outDir)) {}
 
     // A solid image with a one-pixel darker border, so sizes show when viewed.
     bool png(const std::string& path, int width, int height, uint32_t rgba);
+    bool png(const PngSpec& spec) { return png(spec.path, spec.width, spec.height, spec.rgba); }
     bool jpeg(const std::string& path, int width, int height, uint32_t rgb);
     bool text(const std::string& path, const std::string& content);
     // A placeholder sound file named name in folder ("" for the root): nothing

@@ -65,13 +65,7 @@ const char* const kSpark = R"(<?xml version="1.0" encoding="UTF-8"?>
 )";
 
 bool writeImages(assetgen::AssetWriter& w) {
-    struct Png {
-        const char* path;
-        int width;
-        int height;
-        uint32_t rgba;
-    };
-    const Png pngs[] = {
+    const assetgen::PngSpec pngs[] = {
         {"sample/box_100x50.png", 100, 50, 0x3a7bd5ff},
         {"sample/button_200x80.png", 200, 80, 0xf2a33aff},
         {"sample/icon_64x64.png", 64, 64, 0x5cb85cff},
@@ -81,7 +75,7 @@ bool writeImages(assetgen::AssetWriter& w) {
         {"sample/sheet.png", 128, 64, 0xd9534fff},
     };
     for (const auto& p : pngs) {
-        if (!w.png(p.path, p.width, p.height, p.rgba)) return false;
+        if (!w.png(p)) return false;
     }
     if (!w.jpeg("sample/bg_800x480.jpg", 800, 480, 0x87ceeb)) return false;
     if (!w.jpeg("sample/panel_400x300.jpg", 400, 300, 0x8b5a2b)) return false;

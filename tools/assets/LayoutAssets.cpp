@@ -5,15 +5,8 @@
 
 namespace {
 
-struct Image {
-    const char* path;
-    int width;
-    int height;
-    uint32_t rgba;
-};
-
 // Every image has its own size, so a test can tell which one gave a widget its size.
-constexpr Image kImages[] = {
+constexpr assetgen::PngSpec kImages[] = {
     {"sample/ui/bg.png", 400, 240, 0x3060A0FF},
     {"sample/ui/button_normal.png", 160, 60, 0x40A040FF},
     {"sample/ui/button_pressed.png", 160, 60, 0x207020FF},
@@ -77,8 +70,8 @@ const char* const kLayout = R"({
 )";
 
 bool writeLayouts(assetgen::AssetWriter& out) {
-    for (const Image& img : kImages) {
-        if (!out.png(img.path, img.width, img.height, img.rgba)) return false;
+    for (const auto& img : kImages) {
+        if (!out.png(img)) return false;
     }
     return out.text("sample/SampleLayer_1.json", kLayout);
 }
