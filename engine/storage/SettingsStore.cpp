@@ -244,44 +244,42 @@ void SettingsStore::record(const std::string& key, Entry&& entry) {
     changed_.insert(key);
 }
 
+namespace {
+
+// One typed entry: its type tag and the one member that holds its value.
+template <class T>
+SettingsStore::Entry typedEntry(SettingsStore::Type type, T SettingsStore::Entry::*member, T value) {
+    SettingsStore::Entry e;
+    e.type = type;
+    e.*member = std::move(value);
+    return e;
+}
+
+} // namespace
+
 void SettingsStore::setBoolForKey(const std::string& key, bool value) {
     std::lock_guard lock(mutex_);
-    Entry e;
-    e.type = Type::Bool;
-    e.b = value;
-    record(key, std::move(e));
+    record(key, typedEntry(Type::Bool, &Entry::b, value));
 }
 
 void SettingsStore::setIntegerForKey(const std::string& key, int value) {
     std::lock_guard lock(mutex_);
-    Entry e;
-    e.type = Type::Int;
-    e.i = value;
-    record(key, std::move(e));
+    record(key, typedEntry(Type::Int, &Entry::i, value));
 }
 
 void SettingsStore::setFloatForKey(const std::string& key, float value) {
     std::lock_guard lock(mutex_);
-    Entry e;
-    e.type = Type::Float;
-    e.f = value;
-    record(key, std::move(e));
+    record(key, typedEntry(Type::Float, &Entry::f, value));
 }
 
 void SettingsStore::setDoubleForKey(const std::string& key, double value) {
     std::lock_guard lock(mutex_);
-    Entry e;
-    e.type = Type::Double;
-    e.d = value;
-    record(key, std::move(e));
+    record(key, typedEntry(Type::Double, &Entry::d, value));
 }
 
 void SettingsStore::setStringForKey(const std::string& key, const std::string& value) {
     std::lock_guard lock(mutex_);
-    Entry e;
-    e.type = Type::String;
-    e.s = value;
-    record(key, std::move(e));
+    record(key, typedEntry(Type::String, &Entry::s, value));
 }
 
 void SettingsStore::deleteValueForKey(const std::string& key) {
