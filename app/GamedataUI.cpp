@@ -2,11 +2,10 @@
 
 #include "app/GameSound.h"
 #include "app/Global.h"
-#include "app/StartSceneNEW.h"
+#include "app/HubScene.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/storage/SettingsStore.h"
-#include "online/HTTPManager.h"
 
 #include <climits>
 #include <cstdint>
@@ -638,7 +637,7 @@ void GamedataUI::Gift(int pack, int) {
         }
         break;
     case 6:
-        HTTPManager::getInstance()->PostVIP();
+        if (reportVipCard) reportVipCard();
         if (hubScene) hubScene->ShowView(ViewVipDaily);
         if (getPetLock(Pet3)) {
             setPetLock(Pet3, false);

@@ -3,10 +3,11 @@
 #include "app/GameTypes.h"
 #include "engine/core/Ref.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 
-class StartSceneNEW;
+class HubScene;
 
 // The player profile and the menu state of the process. Persistent values are
 // never cached: every getter reads the settings store and every setter writes
@@ -209,7 +210,10 @@ public:
 
     // ---- Plain fields ----
     // The live hub; null when none. The hub clears it when it goes away.
-    StartSceneNEW* hubScene = nullptr;
+    HubScene* hubScene = nullptr;
+    // Sends the VIP month-card report for Gift; the server client sets it when
+    // it is created (it sits above the profile). Empty: nothing is sent.
+    std::function<void()> reportVipCard;
     int popNotice = 1;
     int serverVersion = 1;
     std::string upLevelUrl;

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "engine/scene/Scene.h"
+#include "app/HubScene.h"
 
 #include <string>
 
 // The hub scene of the menus. It plays the menu music, runs the life clock,
 // resets the blessing values and adds menu views on request by number. The
 // views it adds remove themselves; the hub never removes one.
-class StartSceneNEW : public engine::Scene {
+class StartSceneNEW : public HubScene {
 public:
     // The profile's hubScene names the new hub from its construction on.
     StartSceneNEW();
@@ -22,7 +22,7 @@ public:
     void update(float dt) override;
 
     // Adds the layer of one view (HubView); unknown numbers add nothing.
-    void ShowView(int view);
+    void ShowView(int view) override;
 
     void addStartLayer();
     void addRoleLayer();

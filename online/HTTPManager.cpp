@@ -208,7 +208,12 @@ void storeTopThree(const rapidjson::Value& root) {
 } // namespace
 
 HTTPManager* HTTPManager::getInstance() {
-    static HTTPManager* instance = new HTTPManager();
+    static HTTPManager* instance = [] {
+        auto* client = new HTTPManager();
+        // The profile sits below the server client and reports through this hook.
+        GamedataUI::getInstance()->reportVipCard = [client] { client->PostVIP(); };
+        return client;
+    }();
     return instance;
 }
 

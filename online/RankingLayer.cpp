@@ -2,7 +2,7 @@
 
 #include "app/GameTypes.h"
 #include "app/GamedataUI.h"
-#include "app/StartSceneNEW.h"
+#include "app/HubScene.h"
 #include "engine/core/Log.h"
 #include "engine/core/RefPtr.h"
 
@@ -23,7 +23,7 @@ void RankingLayer::buttonEvent(const std::string& name) {
 
 void RankingLayer::nextscene(int way) {
     if (way != 1 && way != 2) return;
-    StartSceneNEW* hub = GamedataUI::getInstance()->hubScene;
+    HubScene* hub = GamedataUI::getInstance()->hubScene;
     if (!hub) {
         engine::log("RankingLayer: no hub to return to");
         return;

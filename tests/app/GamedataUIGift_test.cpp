@@ -5,6 +5,7 @@
 #include "engine/core/AutoreleasePool.h"
 #include "engine/network/HttpClient.h"
 #include "engine/scene/Director.h"
+#include "online/HTTPManager.h"
 
 #include <algorithm>
 #include <string>
@@ -21,6 +22,9 @@ protected:
         engine::Director::instance().reset();
         engine::AudioEngine::instance().reset();
         engine::HttpClient::instance().takeSentLog();
+        // As in the game, where it exists from launch: the server client hooks
+        // the VIP report into the profile when it is created.
+        HTTPManager::getInstance();
         // Effects play only while the switch is on.
         profile()->setYinXiao(true);
     }
@@ -218,6 +222,17 @@ TEST_F(GamedataUIGiftTest, VipPackOpensTheDailyPanelOnTheLiveHub) {
     EXPECT_EQ(vipReports().size(), 1u);
     g->firstTitleOfLaunch = true;
     g->quitFromPause = false;
+}
+
+TEST_F(GamedataUIGiftTest, VipPackWithoutTheServerClientsHookStillGrantsThePet) {
+    GamedataUI* g = profile();
+    std::function<void()> hook = std::move(g->reportVipCard);
+    g->reportVipCard = nullptr;
+    g->setPetLock(3, true);
+    g->Gift(6, 0);
+    EXPECT_FALSE(g->getPetLock(3));
+    EXPECT_TRUE(vipReports().empty());
+    g->reportVipCard = std::move(hook);
 }
 
 TEST_F(GamedataUIGiftTest, ValuePackAddsItsGoodsWhereverItWasTaken) {
