@@ -7,6 +7,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
@@ -37,6 +38,13 @@ struct HttpClient::Result {
     std::vector<char> data;
     // The worker was stopped in the middle of the transfer.
     bool aborted = false;
+    // A transport failure, logged on the main thread when it is delivered.
+    bool logFailure = false;
+    std::string tag;
+    // libcurl's longer text, or why a URL was refused.
+    std::string detail;
+    // libcurl's text: it may hold elapsed times.
+    bool timedDetail = false;
 };
 
 struct HttpClient::Worker {
@@ -44,6 +52,11 @@ struct HttpClient::Worker {
     std::condition_variable wake;
     std::deque<Job> jobs;
     std::atomic<bool> stopping{false};
+    // Deterministic delivery: finished results wait in `done` for the main
+    // thread instead of going to MainQueue; `finished` wakes its wait.
+    bool holding = false;
+    std::map<uint64_t, Result> done;
+    std::condition_variable finished;
     // Valid while the worker runs; guarded by mutex so shutdown can wake it.
     CURLM* multi = nullptr;
     std::thread thread;
@@ -145,6 +158,38 @@ void HttpClient::setTimeoutForRead(double seconds) {
     readTimeout_ = seconds;
 }
 
+void HttpClient::setDeterministicDelivery(bool on, uint64_t frames) {
+    deterministic_ = on;
+    deliveryFrames_ = std::max<uint64_t>(1, frames);
+    if (!worker_) return;
+    std::lock_guard lock(worker_->mutex);
+    worker_->holding = on;
+    if (on) return;
+    // Posted under the lock, so that nothing the worker finishes next can
+    // overtake what was held.
+    for (auto& entry : worker_->done) {
+        MainQueue::instance().post([r = std::move(entry.second)]() mutable { HttpClient::instance().deliver(r); });
+    }
+    worker_->done.clear();
+}
+
+void HttpClient::beginFrame() {
+    ++frame_;
+    if (!deterministic_ || !worker_) return;
+    for (auto& [id, entry] : pending_) {
+        if (entry.dueFrame > frame_) break; // send order is kept: one due later holds back the rest
+        // Queued already, but not yet drained (the director is stopped in the background).
+        if (entry.released) continue;
+        entry.released = true;
+        std::unique_lock lock(worker_->mutex);
+        // The worker answers every job it takes: the transfer timeouts bound this wait.
+        worker_->finished.wait(lock, [&, id = id] { return worker_->done.count(id) != 0; });
+        auto it = worker_->done.find(id);
+        MainQueue::instance().post([r = std::move(it->second)]() mutable { HttpClient::instance().deliver(r); });
+        worker_->done.erase(it);
+    }
+}
+
 void HttpClient::send(HttpRequest* request) {
     if (!request) {
         log("HttpClient: send with a null request");
@@ -160,7 +205,7 @@ void HttpClient::send(HttpRequest* request) {
     job.connectMs = toMilliseconds(connectTimeout_);
     job.totalMs = toMilliseconds(readTimeout_);
     job.refusal = refusalReason(job.url);
-    pending_.emplace(job.id, request);
+    pending_.emplace(job.id, Pending{request, frame_ + deliveryFrames_});
 
     std::string line = std::string("request ") + request->getMethodName() + " " + job.url;
     if (job.post) line += " body=" + job.body;
@@ -184,6 +229,7 @@ std::vector<std::string> HttpClient::takeSentLog() {
 void HttpClient::startWorker() {
     if (worker_) return;
     worker_ = std::make_unique<Worker>();
+    worker_->holding = deterministic_;
     worker_->thread = std::thread([w = worker_.get()] { w->run(); });
 }
 
@@ -202,16 +248,21 @@ void HttpClient::stopWorker() {
 void HttpClient::shutdown() {
     stopWorker();
     // Taken out first: a request's destructor may call back into the client.
-    std::map<uint64_t, HttpRequest*> dropped;
+    std::map<uint64_t, Pending> dropped;
     dropped.swap(pending_);
-    for (auto& entry : dropped) entry.second->release();
+    for (auto& entry : dropped) entry.second.request->release();
 }
 
 void HttpClient::deliver(Result& result) {
     auto it = pending_.find(result.id);
     if (it == pending_.end()) return; // dropped by shutdown()
-    HttpRequest* request = it->second;
+    HttpRequest* request = it->second.request;
     pending_.erase(it);
+    if (result.logFailure) {
+        // libcurl's detail carries elapsed times, which would make a repeated run differ.
+        bool keepDetail = !(deterministic_ && result.timedDetail);
+        logFailure(result.tag, result.error, keepDetail ? result.detail : std::string());
+    }
 
     HttpResponse* response = HttpResponse::create(request);
     request->release(); // the response holds it now
@@ -243,12 +294,21 @@ void HttpClient::Worker::run() {
         if (!job.refusal.empty()) {
             result.id = job.id;
             result.error = kRefusedUrl;
-            logFailure(job.tag, result.error, job.refusal);
+            result.logFailure = true;
+            result.detail = job.refusal;
         } else {
             result = perform(handle, job);
             if (result.aborted) break;
         }
-        MainQueue::instance().post([r = std::move(result)]() mutable { HttpClient::instance().deliver(r); });
+        result.tag = job.tag;
+        std::lock_guard lock(mutex);
+        if (holding) {
+            uint64_t id = result.id;
+            done.emplace(id, std::move(result));
+            finished.notify_all();
+        } else {
+            MainQueue::instance().post([r = std::move(result)]() mutable { HttpClient::instance().deliver(r); });
+        }
     }
     {
         std::lock_guard lock(mutex);
@@ -263,7 +323,7 @@ HttpClient::Result HttpClient::Worker::perform(CURLM* handle, const Job& job) {
     CURL* easy = handle ? curl_easy_init() : nullptr;
     if (!easy) {
         result.error = "cannot start a transfer";
-        logFailure(job.tag, result.error, "");
+        result.logFailure = true;
         return result;
     }
 
@@ -316,10 +376,12 @@ HttpClient::Result HttpClient::Worker::perform(CURLM* handle, const Job& job) {
     result.data = std::move(sink.data);
     if (sink.tooLarge) {
         result.error = "reply over " + std::to_string(kMaxReplyBytes) + " bytes";
-        logFailure(job.tag, result.error, "");
+        result.logFailure = true;
     } else if (code != CURLE_OK) {
         result.error = curl_easy_strerror(code);
-        logFailure(job.tag, result.error, detail);
+        result.logFailure = true;
+        result.detail = detail;
+        result.timedDetail = true;
     } else if (result.code < 200 || result.code > 299) {
         result.error = "HTTP status " + std::to_string(result.code);
     } else {

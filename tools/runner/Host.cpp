@@ -9,7 +9,6 @@
 #include "tools/runner/HostOptions.h"
 #include "tools/runner/ScriptHost.h"
 
-
 #include <fstream>
 #include <istream>
 #include <ostream>
@@ -47,6 +46,7 @@ int Host::run(const HostOptions& options, engine::Application& app, std::istream
     {
         ScriptHost host(app, options.dt);
         host.setAdvanceClock(options.clockEpoch.has_value());
+        host.setReplyFrames(options.replyFrames);
         if (!host.launch()) {
             out << "error: the application did not launch\n";
             status = 1;

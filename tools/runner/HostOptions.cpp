@@ -9,6 +9,9 @@ namespace runner {
 
 namespace {
 
+// A day of frames at 60 per second; more is surely a mistake.
+constexpr uint64_t kMaxReplyFrames = 24 * 3600 * 60;
+
 bool parseFrame(const std::string& text, engine::Size& out) {
     size_t x = text.find('x');
     if (x == std::string::npos) return false;
@@ -50,6 +53,13 @@ bool HostOptions::parse(const std::vector<std::string>& args, HostOptions& out, 
              opts.frames = n;
              return true;
          }},
+        {"--reply-frames", [&](const std::string& v) {
+             uint64_t n = 0;
+             // A reply cannot come back in the frame its request went out in.
+             if (!parseUnsigned(v, n) || n < 1 || n > kMaxReplyFrames) return false;
+             opts.replyFrames = n;
+             return true;
+         }},
         {"--script", [&](const std::string& v) { opts.script = v; return !v.empty(); }},
         {"--dt", [&](const std::string& v) {
              double dt = 0;
@@ -87,9 +97,10 @@ bool HostOptions::parse(const std::vector<std::string>& args, HostOptions& out, 
 
 std::string HostOptions::usage() {
     return "usage: runner [--assets DIR] [--save DIR] [--frame WxH] [--seed N] [--clock EPOCH]\n"
-           "              [--frames N] [--dt S] [--script FILE|-]\n"
+           "              [--frames N] [--dt S] [--reply-frames N] [--script FILE|-]\n"
            "Runs the game headless at a fixed frame step; without a script it runs\n"
-           "--frames frames (60) and prints the scene tree.\n";
+           "--frames frames (60) and prints the scene tree. Each HTTP reply reaches\n"
+           "the game --reply-frames frames (1) after its request was sent.\n";
 }
 
 } // namespace runner

@@ -19,6 +19,7 @@ struct HostOptions {
     std::optional<uint64_t> frames;    // --frames N; 60 without a script, 0 with one
     std::string script;                // --script FILE, or "-" for standard input
     double dt = 1.0 / 60;              // --dt S
+    uint64_t replyFrames = 1;          // --reply-frames N: frames from a request to its reply
     bool help = false;                 // --help
 
     // Frames to run after launch when --frames is not given.

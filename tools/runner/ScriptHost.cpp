@@ -3,6 +3,7 @@
 #include "engine/app/Application.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/core/Clock.h"
+#include "engine/network/HttpClient.h"
 #include "engine/resource/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "tools/runner/NumberFormat.h"
@@ -22,7 +23,12 @@ ScriptHost::ScriptHost(engine::Application& app, double dt) : app_(app), dt_(dt)
     addSoundCommands(commands_);
     addRequestCommands(commands_);
     addTextFieldCommands(commands_);
+    engine::HttpClient::instance().setDeterministicDelivery(true, 1);
 }
+
+ScriptHost::~ScriptHost() { engine::HttpClient::instance().setDeterministicDelivery(false); }
+
+void ScriptHost::setReplyFrames(uint64_t frames) { engine::HttpClient::instance().setDeterministicDelivery(true, frames); }
 
 bool ScriptHost::launch() { return app_.applicationDidFinishLaunching(); }
 
@@ -34,6 +40,8 @@ void ScriptHost::stepFrames(uint64_t n) {
         // and every run of a script is the same.
         engine::ArmatureDataManager::instance().waitForAsync();
         engine::TextureCache::instance().waitForAsync();
+        // Likewise the replies due in this frame, whatever the network's pace.
+        engine::HttpClient::instance().beginFrame();
         director.mainLoop(dt_);
         ++frames_;
         // Real time goes on while the director is stopped in the background.

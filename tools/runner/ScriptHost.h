@@ -16,11 +16,18 @@ namespace runner {
 
 // Drives the director at a fixed frame step and answers script commands, one
 // line in, one or more lines out. It captures the engine's log from its
-// construction on, for the `log` command.
+// construction on, for the `log` command. While it lives, HTTP replies reach
+// the game a fixed number of frames after their request, so that a run repeats.
 class ScriptHost {
 public:
     // The application is not owned and must outlive the host.
     explicit ScriptHost(engine::Application& app, double dt = 1.0 / 60);
+    ~ScriptHost();
+    ScriptHost(const ScriptHost&) = delete;
+    ScriptHost& operator=(const ScriptHost&) = delete;
+
+    // Frames from a request to its reply (1 or more; default 1).
+    void setReplyFrames(uint64_t frames);
 
     // When on, every frame moves the engine clock on by dt (the --clock mode).
     void setAdvanceClock(bool on) { advanceClock_ = on; }

@@ -429,6 +429,138 @@ TEST_F(HttpClientTest, BadSettingsAreIgnoredWithOneLine) {
     EXPECT_EQ(client.pendingCount(), 0u);
 }
 
+TEST_F(HttpClientTest, FailureLinesAreLoggedOnTheMainThreadJustBeforeTheCompletion) {
+    std::string closed = "http://127.0.0.1:" + std::to_string(LoopbackServer::closedPort()) + "/x";
+    std::vector<std::pair<std::string, std::thread::id>> events;
+    engine::LogCapture capture; // restores the previous hook when it goes
+    engine::setLogHook([&](const std::string& line) {
+        if (line.rfind("HttpClient:", 0) == 0) events.emplace_back(line.substr(0, 40), std::this_thread::get_id());
+    });
+    HttpRequest* request = get(closed, "refused");
+    request->setResponseCallback([&](HttpClient*, HttpResponse*) {
+        events.emplace_back("completion", std::this_thread::get_id());
+        replies_.push_back({});
+    });
+    // The failure is in long before a frame asks for it, and stays unlogged till then.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_TRUE(events.empty());
+    ASSERT_TRUE(waitForReplies(1));
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].first, "HttpClient: request 'refused' failed: Co");
+    EXPECT_EQ(events[1].first, "completion");
+    EXPECT_EQ(events[0].second, std::this_thread::get_id());
+    EXPECT_EQ(events[1].second, std::this_thread::get_id());
+}
+
+// Deterministic delivery: frames are begun by hand, as the host does.
+class DeterministicDeliveryTest : public HttpClientTest {
+protected:
+    void TearDown() override {
+        HttpClient::instance().setDeterministicDelivery(false);
+        HttpClientTest::TearDown();
+    }
+
+    // One frame as the host runs it; returns its number (1 for the first).
+    int frame() {
+        HttpClient::instance().beginFrame();
+        Director::instance().mainLoop(1.0 / 60);
+        return ++frames_;
+    }
+
+    // Sends and records the frame in which the completion runs.
+    void track(const std::string& url, const std::string& tag) {
+        HttpRequest* request = get(url, tag);
+        request->setResponseCallback([this, tag](HttpClient*, HttpResponse* response) {
+            arrivals_.emplace_back(tag, frames_ + 1);
+            replies_.push_back({tag, response->getResponseCode(), response->isSucceed(), response->getErrorBuffer(),
+                                response->getResponseDataString(), std::this_thread::get_id()});
+        });
+    }
+
+    int frames_ = 0;
+    std::vector<std::pair<std::string, int>> arrivals_;
+};
+
+TEST_F(DeterministicDeliveryTest, AReplyArrivesExactlyItsFramesAfterTheRequestHoweverLongItTook) {
+    server_.on("/fast", HttpReply(200, "fast"));
+    server_.on("/slow", HttpReply(200, "slow").withDelay(0.3));
+    std::string closed = "http://127.0.0.1:" + std::to_string(LoopbackServer::closedPort()) + "/x";
+    struct Case {
+        const char* name;
+        std::string url;
+        uint64_t frames;
+        bool succeed;
+    };
+    const Case cases[] = {
+        {"fast, next frame", server_.url("/fast"), 1, true},
+        {"fast, held five frames", server_.url("/fast"), 5, true},
+        {"slow, waited for in the next frame", server_.url("/slow"), 1, true},
+        {"slow, held three frames", server_.url("/slow"), 3, true},
+        {"refused connection", closed, 2, false},
+        {"refused URL", "ftp://127.0.0.1/x", 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HttpClient::instance().setDeterministicDelivery(true, c.frames);
+        arrivals_.clear();
+        replies_.clear();
+        frame(); // the request goes out in the middle of a run
+        int sentAfter = frames_;
+        track(c.url, c.name);
+        // Give a fast reply every chance to be early.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        while (frames_ < sentAfter + static_cast<int>(c.frames) + 3) frame();
+        ASSERT_EQ(arrivals_.size(), 1u);
+        EXPECT_EQ(arrivals_[0].second, sentAfter + static_cast<int>(c.frames));
+        EXPECT_EQ(replies_[0].succeed, c.succeed);
+        EXPECT_EQ(replies_[0].thread, std::this_thread::get_id());
+    }
+}
+
+TEST_F(DeterministicDeliveryTest, RepliesKeepSendOrderAndFailureLinesHoldNoTimings) {
+    server_.on("/a", HttpReply(200, "a").withDelay(0.2));
+    server_.on("/b", HttpReply(200, "b"));
+    std::string closed = "http://127.0.0.1:" + std::to_string(LoopbackServer::closedPort()) + "/x";
+    HttpClient::instance().setDeterministicDelivery(true, 2);
+    engine::LogCapture capture;
+    track(server_.url("/a"), "a");
+    track(closed, "refused");
+    frame();
+    track(server_.url("/b"), "b");
+    track("http://127.0.0.1/a b", "bad");
+    for (int i = 0; i < 5; ++i) frame();
+    EXPECT_EQ(arrivals_, (std::vector<std::pair<std::string, int>>{{"a", 2}, {"refused", 2}, {"b", 3}, {"bad", 3}}));
+    // libcurl's detail ("... after 0 ms ...") is left out; the refusal's reason is not timed and stays.
+    EXPECT_EQ(clientLines(capture), (std::vector<std::string>{
+                                        "HttpClient: request 'refused' failed: Couldn't connect to server",
+                                        "HttpClient: request 'bad' failed: refused URL (space or control character)",
+                                    }));
+}
+
+TEST_F(DeterministicDeliveryTest, ADueReplyWaitsOutAStoppedDirectorAndTurningOffReleasesWhatIsHeld) {
+    server_.on("/x", HttpReply(200, "x"));
+    HttpClient::instance().setDeterministicDelivery(true, 1);
+    track(server_.url("/x"), "in background");
+    Director::instance().stopAnimation();
+    for (int i = 0; i < 3; ++i) frame();
+    EXPECT_TRUE(arrivals_.empty());
+    Director::instance().startAnimation();
+    frame();
+    EXPECT_EQ(arrivals_, (std::vector<std::pair<std::string, int>>{{"in background", 4}}));
+
+    HttpClient::instance().setDeterministicDelivery(true, 100);
+    track(server_.url("/x"), "held");
+    ASSERT_TRUE(server_.waitForRequests(2));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    frame();
+    EXPECT_EQ(arrivals_.size(), 1u);
+    HttpClient::instance().setDeterministicDelivery(false);
+    frame();
+    ASSERT_EQ(arrivals_.size(), 2u);
+    EXPECT_EQ(arrivals_[1], (std::pair<std::string, int>{"held", 6}));
+    EXPECT_EQ(HttpClient::instance().pendingCount(), 0u);
+}
+
 // A port that accepts connections and never answers.
 int silentListener(int& port) {
     int fd = ::socket(AF_INET, SOCK_STREAM, 0);

@@ -16,6 +16,7 @@ TEST(HostOptions, DefaultsWithoutArguments) {
     EXPECT_EQ(opts.script, "");
     EXPECT_DOUBLE_EQ(opts.dt, 1.0 / 60);
     EXPECT_EQ(opts.framesAfterLaunch(), 60u);
+    EXPECT_EQ(opts.replyFrames, 1u);
 }
 
 TEST(HostOptions, ReadsEveryOption) {
@@ -23,7 +24,7 @@ TEST(HostOptions, ReadsEveryOption) {
     std::string error;
     ASSERT_TRUE(runner::HostOptions::parse({"--assets", "assets", "--save", "build/save", "--frame", "1280x720",
                                             "--seed", "1234", "--clock", "1700000000.5", "--frames", "5",
-                                            "--script", "-", "--dt", "0.02"},
+                                            "--script", "-", "--dt", "0.02", "--reply-frames", "30"},
                                            opts, error))
         << error;
     EXPECT_EQ(opts.assetRoot, "assets");
@@ -34,6 +35,7 @@ TEST(HostOptions, ReadsEveryOption) {
     EXPECT_EQ(opts.framesAfterLaunch(), 5u);
     EXPECT_EQ(opts.script, "-");
     EXPECT_DOUBLE_EQ(opts.dt, 0.02);
+    EXPECT_EQ(opts.replyFrames, 30u);
 }
 
 TEST(HostOptions, NoFramesAfterLaunchBeforeAScriptUnlessAsked) {
@@ -73,6 +75,9 @@ TEST(HostOptions, RejectsBadOptionsWithOneReason) {
         {{"--dt", "-0.01"}, "bad value for --dt: -0.01"},
         {{"--dt", "16"}, "bad value for --dt: 16"},
         {{"--script", ""}, "bad value for --script: "},
+        {{"--reply-frames", "0"}, "bad value for --reply-frames: 0"},
+        {{"--reply-frames", "2.5"}, "bad value for --reply-frames: 2.5"},
+        {{"--reply-frames", "5184001"}, "bad value for --reply-frames: 5184001"},
     };
     for (const Case& c : cases) {
         runner::HostOptions opts;

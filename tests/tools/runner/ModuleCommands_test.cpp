@@ -8,7 +8,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/TextField.h"
-#include "tests/support/FramePump.h"
 #include "tests/support/LoopbackServer.h"
 #include "tools/runner/EmptyApplication.h"
 
@@ -110,7 +109,9 @@ TEST_F(ModuleCommandsTest, RequestsAnswersWhatWasSent) {
                 ElementsAre("request GET " + server.url("/ping?n=1"),
                             "request POST " + server.url("/ping?n=1") + " body=data={}"));
     EXPECT_THAT(host.execute("requests"), ElementsAre("ok requests 0"));
-    EXPECT_TRUE(testsupport::FramePump::runUntil([&] { return replies == 2; }));
+    // The host's frames wait for the replies: both are in with the next frame.
+    host.execute("frames 1");
+    EXPECT_EQ(replies, 2);
     engine::HttpClient::instance().shutdown();
 }
 
