@@ -111,8 +111,9 @@ public:
     bool holdsOwnReference() const { return ownReference_; }
 
 protected:
-    // The root of the loaded layout (initf).
-    engine::Node* layoutRoot = nullptr;
+    // The root of the loaded layout (initf); held, so it stays valid even in a
+    // dialog that never adds it to its tree.
+    engine::RefPtr<engine::Node> layoutRoot;
     int uiType = 0;
     // The shield this layer made; it reads null once the shield is gone.
     engine::WeakRef<engine::ui::Button> touchShield;

@@ -104,7 +104,7 @@ std::string GamedataUI::getChar(const std::string& key, int index) { return key 
 // ---- Persistent values ----
 
 int GamedataUI::getMapLvStarNum(int index) const {
-    if (index > 29) {
+    if (index < 0 || index > 29) {
         engine::log("GameData::getMapLvStarNum  m_id >= MAP_LV_MAX");
         return 0;
     }
@@ -112,7 +112,7 @@ int GamedataUI::getMapLvStarNum(int index) const {
 }
 
 void GamedataUI::setMapLvStarNum(int index, int stars) {
-    if (index > 29) {
+    if (index < 0 || index > 29) {
         engine::log("GameData::setMapLvStarNum  m_id >= MAP_LV_MAX");
         return;
     }
@@ -120,7 +120,7 @@ void GamedataUI::setMapLvStarNum(int index, int stars) {
 }
 
 bool GamedataUI::getPetLock(int pet) const {
-    if (pet > 9) {
+    if (pet < 0 || pet > 9) {
         engine::log("GameData::PetLock  m_id >= PetMaxNum");
         return false;
     }
@@ -128,7 +128,7 @@ bool GamedataUI::getPetLock(int pet) const {
 }
 
 void GamedataUI::setPetLock(int pet, bool locked) {
-    if (pet > 9) {
+    if (pet < 0 || pet > 9) {
         engine::log("GameData::PetLock  m_id >= PetMaxNum");
         return;
     }
@@ -140,7 +140,7 @@ int GamedataUI::getGiftNum(int index) const { return store().getIntegerForKey(ge
 void GamedataUI::setGiftNum(int index, int count) { writeInt(getChar("GIFTNUM", index), count); }
 
 bool GamedataUI::IsPetGo(int pet) const {
-    if (pet > 9) {
+    if (pet < 0 || pet > 9) {
         engine::log("GameData::Pet_IsGo  m_id >= PetMaxNum");
         return false;
     }
@@ -148,7 +148,7 @@ bool GamedataUI::IsPetGo(int pet) const {
 }
 
 void GamedataUI::setIsPetGo(int pet, bool go) {
-    if (pet > 9) {
+    if (pet < 0 || pet > 9) {
         engine::log("GameData::Pet_isgo  m_id >= PetMaxNum");
         return;
     }
@@ -163,7 +163,7 @@ int GamedataUI::getRunPetNum() const { return store().getIntegerForKey("RUN_PETN
 void GamedataUI::setRunPetNum(int count) { writeInt("RUN_PETNUM", count); }
 
 bool GamedataUI::getBossType(int index) const {
-    if (index > 4) {
+    if (index < 0 || index > 4) {
         engine::log("GameData::BOSSTYPE  m_id >= 4");
         return false;
     }
@@ -171,7 +171,7 @@ bool GamedataUI::getBossType(int index) const {
 }
 
 void GamedataUI::setBossType(int index, bool fly) {
-    if (index > 4) {
+    if (index < 0 || index > 4) {
         engine::log("GameData::BOSS_TYPE  m_id >= 4");
         return;
     }
@@ -182,7 +182,7 @@ int GamedataUI::getBaozouNum() const { return store().getIntegerForKey("BAOZOUJI
 void GamedataUI::setBaozouNum(int count) { writeInt("BAOZOUJISHU", count); }
 
 int GamedataUI::getPetRunCase(int slot) const {
-    if (slot > 3) {
+    if (slot < 0 || slot > 3) {
         engine::log("GameData::PETRUNCASE  m_id >= 4");
         return 0;
     }
@@ -190,7 +190,7 @@ int GamedataUI::getPetRunCase(int slot) const {
 }
 
 void GamedataUI::setPetRunCase(int slot, int pet) {
-    if (slot > 3) {
+    if (slot < 0 || slot > 3) {
         engine::log("GameData::PETRUNCASE  m_id >= 4");
         return;
     }
@@ -198,7 +198,7 @@ void GamedataUI::setPetRunCase(int slot, int pet) {
 }
 
 int GamedataUI::getPetFlyCase(int slot) const {
-    if (slot > 1) {
+    if (slot < 0 || slot > 1) {
         engine::log("GameData::PETFLYCASE  m_id >= 4");
         return 0;
     }
@@ -207,7 +207,7 @@ int GamedataUI::getPetFlyCase(int slot) const {
 
 void GamedataUI::setPetFlyCase(int slot, int pet) {
     // The setter's bound is wider than the getter's; slots 2 and 3 are written but never read.
-    if (slot > 3) {
+    if (slot < 0 || slot > 3) {
         engine::log("GameData::PETFLYCASE  m_id >= 4");
         return;
     }
@@ -218,7 +218,7 @@ int GamedataUI::getVersion() const { return store().getIntegerForKey("VERSION", 
 void GamedataUI::setVersion(int version) { writeInt("VERSION", version); }
 
 bool GamedataUI::getLv_lock(int index) const {
-    if (index > 29) {
+    if (index < 0 || index > 29) {
         engine::log("GameData::LV_LOCK  m_id >= 30");
         return false;
     }
@@ -226,7 +226,7 @@ bool GamedataUI::getLv_lock(int index) const {
 }
 
 void GamedataUI::setLv_lock(int index, bool open) {
-    if (index > 29) {
+    if (index < 0 || index > 29) {
         engine::log("GameData::LV_LOCK  m_id >= 30");
         return;
     }
@@ -261,22 +261,22 @@ int GamedataUI::getPhotoName() const { return store().getIntegerForKey("PHOTONAM
 void GamedataUI::setPhotoName(int avatar) { writeInt("PHOTONAME", avatar); }
 
 bool GamedataUI::Is_Role_Ride_Go(int id) const {
-    if (id > 5) return false;
+    if (id < 0 || id > 5) return false;
     return store().getBoolForKey(getChar("ROLE_RIDE_ISGO", id), false);
 }
 
 void GamedataUI::Is_Role_Ride_Go(int id, bool go) {
-    if (id > 5) return;
+    if (id < 0 || id > 5) return;
     writeBool(getChar("ROLE_RIDE_ISGO", id), go);
 }
 
 bool GamedataUI::Is_Role_Ride_Lock(int id) const {
-    if (id > 5) return false;
+    if (id < 0 || id > 5) return false;
     return store().getBoolForKey(getChar("ROLE_RIDE_LOCK", id), true);
 }
 
 void GamedataUI::Is_Role_Ride_Lock(int id, bool locked) {
-    if (id > 5) return;
+    if (id < 0 || id > 5) return;
     writeBool(getChar("ROLE_RIDE_LOCK", id), locked);
 }
 
@@ -284,22 +284,22 @@ bool GamedataUI::get_islogin() const { return store().getBoolForKey("ISLOGIN", f
 void GamedataUI::set_islogin(bool loggedIn) { writeBool("ISLOGIN", loggedIn); }
 
 int GamedataUI::getRole_Ride_LV(int id) const {
-    if (id > 5) return 0;
+    if (id < 0 || id > 5) return 0;
     return store().getIntegerForKey(getChar("ROLE_RIDE_LV", id), 1);
 }
 
 void GamedataUI::setRole_Ride_LV(int id, int level) {
-    if (id > 5) return;
+    if (id < 0 || id > 5) return;
     writeInt(getChar("ROLE_RIDE_LV", id), level);
 }
 
 int GamedataUI::getPropNum(int prop) const {
-    if (prop > 4) return 0;
+    if (prop < 0 || prop > 4) return 0;
     return store().getIntegerForKey(getChar("PROPNUM", prop), 0);
 }
 
 void GamedataUI::setPropNum(int prop, int count) {
-    if (prop > 4) return;
+    if (prop < 0 || prop > 4) return;
     writeInt(getChar("PROPNUM", prop), count);
 }
 

@@ -63,6 +63,8 @@ public:
     virtual void setname(std::string value) { name_ = std::move(value); }
 
     // ---- Persistent values (settings store) ----
+    // An accessor with a bound refuses an index below 0 as well as one past
+    // the bound, so no stray key such as "PET_LOCK-1" is ever written.
     // Level index 0..29.
     int getMapLvStarNum(int index) const;
     void setMapLvStarNum(int index, int stars);

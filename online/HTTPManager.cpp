@@ -14,6 +14,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -26,6 +27,11 @@ const char* const kReplyFile = "qwe.json";
 const char* const kPictureFile = "rpresent01.png";
 const char* const kReplyLogTag = "ret";
 const char* const kPictureLogTag = "image";
+
+// A picture address longer than this is not one the server would send.
+constexpr size_t kMaxPictureUrlBytes = 2048;
+// Pictures are small offer images; anything bigger is not kept.
+constexpr size_t kMaxPictureBytes = 2 * 1024 * 1024;
 
 constexpr int kMatchRow0 = 0; // competition rows are slots 0..5
 constexpr int kLevelRow0 = 6; // level rows are slots 6..11
@@ -94,6 +100,53 @@ bool readInt(const rapidjson::Value& object, const char* name, int& out) {
     if (!value || !value->IsInt()) return false;
     out = value->GetInt();
     return true;
+}
+
+// An int member that must lie in lo..hi; one outside it is skipped with one log line.
+bool readIntIn(const rapidjson::Value& object, const char* name, int lo, int hi, int& out, int tag) {
+    int value = 0;
+    if (!readInt(object, name, value)) return false;
+    if (value < lo || value > hi) {
+        engine::log("HTTPManager: the reply to tag %d has \"%s\" %d, outside %d to %d; skipped", tag, name, value, lo,
+                    hi);
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+bool startsWithNoCase(const std::string& text, const char* prefix) {
+    size_t n = std::strlen(prefix);
+    if (text.size() < n) return false;
+    for (size_t i = 0; i < n; ++i) {
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+    }
+    return true;
+}
+
+// An http or https address with a host, of bounded length, with nothing in it
+// that is not a printable ASCII character.
+bool isPictureUrl(const std::string& url) {
+    if (url.size() > kMaxPictureUrlBytes) return false;
+    size_t host = 0;
+    if (startsWithNoCase(url, "http://")) host = 7;
+    else if (startsWithNoCase(url, "https://")) host = 8;
+    else return false;
+    if (host >= url.size() || url[host] == '/' || url[host] == '?' || url[host] == '#') return false;
+    for (unsigned char c : url) {
+        if (c <= 0x20 || c >= 0x7f) return false;
+    }
+    return true;
+}
+
+// The bytes start like a PNG or a JPEG file.
+bool hasPictureSignature(const std::vector<char>& bytes) {
+    static const unsigned char png[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    static const unsigned char jpeg[3] = {0xff, 0xd8, 0xff};
+    auto startsWith = [&](const unsigned char* magic, size_t n) {
+        return bytes.size() >= n && std::memcmp(bytes.data(), magic, n) == 0;
+    };
+    return startsWith(png, sizeof png) || startsWith(jpeg, sizeof jpeg);
 }
 
 bool readString(const rapidjson::Value& object, const char* name, std::string& out) {
@@ -360,7 +413,14 @@ void HTTPManager::writeFileFromRequest(engine::HttpResponse* response, const std
     // Tag 9 is shared by picture downloads and the VIP month-card report; only
     // real pictures may land in the picture file.
     if (tag == TagPicture && request && request->getTag() == kPictureLogTag) {
-        files.writeFileAtomically(files.getWritablePath() + kPictureFile, body.data(), body.size());
+        // The competition screen shows this file, so only a real picture may replace it.
+        if (body.size() > kMaxPictureBytes) {
+            engine::log("HTTPManager: the picture is over %zu bytes; not kept", kMaxPictureBytes);
+        } else if (!hasPictureSignature(body)) {
+            engine::log("HTTPManager: the picture is not a PNG or JPEG file; not kept");
+        } else {
+            files.writeFileAtomically(files.getWritablePath() + kPictureFile, body.data(), body.size());
+        }
         return;
     }
     const std::string path = files.getWritablePath() + fileName;
@@ -384,7 +444,8 @@ void HTTPManager::readJson(const std::string& path, int tag) {
 
 void HTTPManager::parseReply(const std::string& text, int tag) {
     rapidjson::Document doc;
-    doc.Parse(text.c_str(), text.size());
+    // Iterative: a deeply nested reply must not use up the stack.
+    doc.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
     if (doc.HasParseError()) {
         engine::log("HTTPManager-> err!");
         return;
@@ -396,11 +457,21 @@ void HTTPManager::parseReply(const std::string& text, int tag) {
     GamedataUI* profile = GamedataUI::getInstance();
 
     if (const rapidjson::Value* images = member(doc, "image"); images && images->IsArray()) {
+        // One picture per reply: the first address decides, so a reply cannot
+        // queue any number of downloads.
         for (const rapidjson::Value& address : images->GetArray()) {
             if (!address.IsString()) continue;
-            profile->pictureUrl.assign(address.GetString(), address.GetStringLength());
-            profile->serverImage = profile->pictureUrl;
-            sendGetRequest(profile->pictureUrl, kPictureLogTag, TagPicture);
+            std::string url(address.GetString(), address.GetStringLength());
+            if (!isPictureUrl(url)) {
+                engine::log("HTTPManager: the picture address in the reply to tag %d is not an http(s) address of at "
+                            "most %zu bytes; not downloaded",
+                            tag, kMaxPictureUrlBytes);
+                break;
+            }
+            profile->pictureUrl = url;
+            profile->serverImage = url;
+            sendGetRequest(url, kPictureLogTag, TagPicture);
+            break;
         }
     }
 
@@ -414,11 +485,12 @@ void HTTPManager::parseReply(const std::string& text, int tag) {
     }
     readInt(doc, "monthcard", profile->vipDaysLeft);
     readInt(doc, "vipgot", profile->vipGot);
-    readInt(doc, "year", profile->todayYear);
+    // The date feeds the daily-login arithmetic, so only calendar values are taken.
+    readIntIn(doc, "year", 1, 9999, profile->todayYear, tag);
     int month = 0;
     // The server counts months from 0.
-    if (readInt(doc, "month", month)) profile->todayMonth = month + 1;
-    readInt(doc, "day", profile->todayDay);
+    if (readIntIn(doc, "month", 0, 11, month, tag)) profile->todayMonth = month + 1;
+    readIntIn(doc, "day", 1, 31, profile->todayDay, tag);
     readString(doc, "title", profile->eventTexts[0]);
     readString(doc, "notice", profile->eventTexts[1]);
     readString(doc, "reward", profile->eventTexts[2]);

@@ -67,10 +67,12 @@ public:
     // ---- Replies ----
     // The completion of every request; response may be null.
     void onHttpRequestCompleted(engine::HttpClient* client, engine::HttpResponse* response, int tag);
-    // Writes the body to fileName in the writable folder (the picture file for
-    // picture downloads) and parses it unless it is a picture.
+    // Writes the body to fileName in the writable folder and parses it. A
+    // picture download replaces the picture file instead, and only with a PNG
+    // or JPEG of at most 2 MiB; it is not parsed.
     void writeFileFromRequest(engine::HttpResponse* response, const std::string& fileName, int tag);
-    // Parses a reply file and stores what it finds in the profile.
+    // Parses a reply file and stores what it finds in the profile. Of its
+    // "image" addresses only the first is fetched, and only an http(s) one.
     void readJson(const std::string& path, int tag);
 
     // ---- Gift-pack offer ----

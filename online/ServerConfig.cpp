@@ -105,7 +105,8 @@ bool ServerConfig::reload() {
     }
     std::string text(bytes.begin(), bytes.end());
     rapidjson::Document doc;
-    doc.Parse(text.c_str(), text.size());
+    // Iterative: a deeply nested file must not use up the stack.
+    doc.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
     if (doc.HasParseError()) {
         engine::log("ServerConfig: %s is not valid JSON (%s at offset %zu); using the default servers", path.c_str(),
                     rapidjson::GetParseError_En(doc.GetParseError()), doc.GetErrorOffset());

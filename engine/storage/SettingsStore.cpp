@@ -6,10 +6,14 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <vector>
 
@@ -22,6 +26,37 @@ using Entry = SettingsStore::Entry;
 
 constexpr int kSchemaVersion = 1;
 constexpr int kBusyMs = 250;
+// The table prepareFile creates, as SQLite keeps its definition.
+const char* const kCreateTable =
+    "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID";
+
+// A table definition without its spacing and letter case, for comparing the
+// file's definition with ours.
+std::string squeezed(const std::string& sql) {
+    std::string out;
+    out.reserve(sql.size());
+    for (unsigned char c : sql) {
+        if (!std::isspace(c)) out += static_cast<char>(std::tolower(c));
+    }
+    return out;
+}
+
+// The parts of the 100-byte file header that SQLite checks only when it
+// writes or reads the schema: a file it would open read-only, or whose schema
+// format it does not know, is damage here, found before any value is read.
+// An empty reason when the header is fine or not an SQLite header at all (the
+// open and the integrity check judge those).
+std::string headerProblem(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char header[100] = {};
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return {};
+    if (std::memcmp(header, "SQLite format 3", 16) != 0) return {};
+    if (header[18] > 2) return "the header marks the file read-only (write version " + std::to_string(header[18]) + ")";
+    const uint32_t format = (uint32_t{header[44]} << 24) | (uint32_t{header[45]} << 16) |
+                            (uint32_t{header[46]} << 8) | uint32_t{header[47]};
+    if (format > 4) return "unsupported schema format " + std::to_string(format);
+    return {};
+}
 
 const char* typeName(Type type) {
     switch (type) {
@@ -434,6 +469,10 @@ SettingsStore::Check SettingsStore::readFile(std::string& reason) {
         return isDamage(rc) ? Check::Damaged : Check::Failed;
     };
 
+    if (std::string problem = headerProblem(path_); !problem.empty()) {
+        reason = std::move(problem);
+        return Check::Damaged;
+    }
     {
         Statement check(db_, "PRAGMA quick_check(1)");
         if (!check.ok()) return failure(check.rc());
@@ -460,16 +499,41 @@ SettingsStore::Check SettingsStore::readFile(std::string& reason) {
         objects = sqlite3_column_int(st.get(), 0);
     }
     if (version == 0 && objects == 0) return Check::Ok; // a new file
-    std::vector<std::string> columns;
-    {
-        Statement st(db_, "SELECT name FROM pragma_table_info('settings') ORDER BY cid");
-        if (!st.ok()) return failure(st.rc());
-        while (st.step() == SQLITE_ROW) columns.push_back(columnText(st.get(), 0));
-        if (st.rc() != SQLITE_DONE) return failure(st.rc());
-    }
-    if (version != kSchemaVersion || columns != std::vector<std::string>{"key", "type", "value"}) {
+    if (version != kSchemaVersion) {
         reason = "not a settings file (schema version " + std::to_string(version) + ")";
         return Check::Damaged;
+    }
+    // Anything on the settings table but our own definition (a view, a table
+    // without its key, a check, a trigger, an index) could make the writes
+    // fail for good. Other tables are left alone: they cannot.
+    {
+        Statement st(db_, "SELECT type, name, sql FROM sqlite_master "
+                          "WHERE lower(tbl_name) = 'settings' OR lower(name) = 'settings' ORDER BY type, name");
+        if (!st.ok()) return failure(st.rc());
+        std::string problem;
+        bool table = false;
+        while (problem.empty() && st.step() == SQLITE_ROW) {
+            const std::string type = columnText(st.get(), 0);
+            const std::string name = columnText(st.get(), 1);
+            std::string lower = name;
+            for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            const bool ours = lower == "settings";
+            if (ours && type == "table" && squeezed(columnText(st.get(), 2)) == squeezed(kCreateTable)) {
+                table = true;
+            } else if (ours && type == "table") {
+                problem = "the settings table has another definition";
+            } else if (ours) {
+                problem = "settings is a " + type;
+            } else {
+                problem = "a " + type + " \"" + name + "\" on the settings table";
+            }
+        }
+        if (problem.empty() && st.rc() != SQLITE_DONE) return failure(st.rc());
+        if (problem.empty() && !table) problem = "no settings table";
+        if (!problem.empty()) {
+            reason = "not a settings file (" + problem + ")";
+            return Check::Damaged;
+        }
     }
 
     Statement rows(db_, "SELECT key, type, value FROM settings");

@@ -62,8 +62,10 @@ public:
     // are then kept for the next flush.
     bool flush();
 
-    // Opens the given file, creating it when missing. A damaged file is moved
-    // aside to <path>.damaged and the store starts empty. False (and one log
+    // Opens the given file, creating it when missing. A damaged file (not a
+    // database, malformed, a header SQLite would only read, or a schema other
+    // than ours that could make writes fail) is moved aside to <path>.damaged
+    // and the store starts empty in a new file. False (and one log
     // line) when no file can be used; the store then keeps values in memory only.
     bool open(const std::string& path);
     // Closes the file and forgets every value; what was not flushed is lost, as

@@ -83,7 +83,7 @@ public:
     }
     void onKeyReleased(engine::KeyCode key) override { keys.push_back(key == engine::KeyCode::Back ? "up Back" : "up Menu"); }
 
-    engine::Node* root() const { return layoutRoot; }
+    engine::Node* root() const { return layoutRoot.get(); }
 
     Lines touches;
     Lines pressed;
@@ -94,6 +94,14 @@ public:
 };
 
 int SampleDialog::alive = 0;
+
+// A dialog that loads its layout but never adds it to its tree.
+class DetachedRootDialog : public BasicLayer {
+public:
+    bool init() override { return BasicLayer::init() && initf("DialogSample_1.json") != nullptr; }
+    void menuCall_func(engine::Ref*, TouchEventType) override {}
+    engine::Node* root() const { return layoutRoot.get(); }
+};
 
 // Spots of DialogSample_1.json that only one widget covers (docs/game-assets.md).
 struct Spot {
@@ -187,6 +195,25 @@ TEST_F(BasicLayerTest, DialogsClosedWithoutRemoveSelfAreFreedAtTheEndOfTheFrame)
     engine::Director::instance().replaceScene(engine::Scene::create());
     frames(1);
     EXPECT_EQ(SampleDialog::alive, 0);
+}
+
+TEST_F(BasicLayerTest, TheLayoutRootOutlivesTheFrameWhenTheDialogDoesNotAddIt) {
+    DetachedRootDialog* dialog = BasicLayer::createLayer<DetachedRootDialog>();
+    ASSERT_NE(dialog, nullptr);
+    scene_->addChild(dialog, 0, 7);
+    // The frames drain the pool that held the root's creation reference.
+    frames(3);
+    engine::Node* root = dialog->root();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->getParent(), nullptr);
+    EXPECT_EQ(root->getName(), "Panel_root");
+    EXPECT_EQ(root->referenceCount(), 1);
+    EXPECT_NE(engine::ui::UiHelper::findWidgetByName(root, "Button_Start"), nullptr);
+    // Adding it late still works; closing the dialog lets both go.
+    dialog->addChild(root, 1);
+    EXPECT_EQ(root->referenceCount(), 2);
+    dialog->removeSelf();
+    frames(1);
 }
 
 TEST_F(BasicLayerTest, MissingLayoutFailsTheDialogWithOneLogLine) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 
+#include <climits>
 #include <functional>
 #include <vector>
 
@@ -174,6 +175,85 @@ TEST_F(GamedataUITest, IndexPastTheBoundWritesNothing) {
         if (rows[i].line) expected.push_back(rows[i].line);
         EXPECT_EQ(capture.lines(), expected) << i;
         EXPECT_EQ(SettingsStore::instance().size(), 0u) << i;
+    }
+}
+
+TEST_F(GamedataUITest, BoundedAccessorsRejectNegativeAndPastTheBoundIndices) {
+    // getMax / setMax: the first index each side refuses; the lines are logged
+    // for a refused index on that side (nullptr: refused silently).
+    struct Row {
+        const char* key;
+        int getMax, setMax;
+        int def, value;
+        std::function<int(GamedataUI*, int)> get;
+        std::function<void(GamedataUI*, int, int)> set;
+        const char* getLine;
+        const char* setLine;
+    };
+    const Row rows[] = {
+        {"MAP_LV_STAR_NUM", 30, 30, 0, 3, [](GamedataUI* g, int i) { return g->getMapLvStarNum(i); },
+         [](GamedataUI* g, int i, int v) { g->setMapLvStarNum(i, v); },
+         "GameData::getMapLvStarNum  m_id >= MAP_LV_MAX", "GameData::setMapLvStarNum  m_id >= MAP_LV_MAX"},
+        {"PET_LOCK", 10, 10, 1, 0, [](GamedataUI* g, int i) { return int(g->getPetLock(i)); },
+         [](GamedataUI* g, int i, int v) { g->setPetLock(i, v); }, "GameData::PetLock  m_id >= PetMaxNum",
+         "GameData::PetLock  m_id >= PetMaxNum"},
+        {"PET_ISGO", 10, 10, 0, 1, [](GamedataUI* g, int i) { return int(g->IsPetGo(i)); },
+         [](GamedataUI* g, int i, int v) { g->setIsPetGo(i, v); }, "GameData::Pet_IsGo  m_id >= PetMaxNum",
+         "GameData::Pet_isgo  m_id >= PetMaxNum"},
+        {"BOSS_TYPE", 5, 5, 0, 1, [](GamedataUI* g, int i) { return int(g->getBossType(i)); },
+         [](GamedataUI* g, int i, int v) { g->setBossType(i, v); }, "GameData::BOSSTYPE  m_id >= 4",
+         "GameData::BOSS_TYPE  m_id >= 4"},
+        {"PETRUNCASE", 4, 4, -1, 2, [](GamedataUI* g, int i) { return g->getPetRunCase(i); },
+         [](GamedataUI* g, int i, int v) { g->setPetRunCase(i, v); }, "GameData::PETRUNCASE  m_id >= 4",
+         "GameData::PETRUNCASE  m_id >= 4"},
+        {"PETFLYCASE", 2, 4, -1, 7, [](GamedataUI* g, int i) { return g->getPetFlyCase(i); },
+         [](GamedataUI* g, int i, int v) { g->setPetFlyCase(i, v); }, "GameData::PETFLYCASE  m_id >= 4",
+         "GameData::PETFLYCASE  m_id >= 4"},
+        {"LV_LOCK", 30, 30, 0, 1, [](GamedataUI* g, int i) { return int(g->getLv_lock(i)); },
+         [](GamedataUI* g, int i, int v) { g->setLv_lock(i, v); }, "GameData::LV_LOCK  m_id >= 30",
+         "GameData::LV_LOCK  m_id >= 30"},
+        {"ROLE_RIDE_ISGO", 6, 6, 0, 1, [](GamedataUI* g, int i) { return int(g->Is_Role_Ride_Go(i)); },
+         [](GamedataUI* g, int i, int v) { g->Is_Role_Ride_Go(i, v); }, nullptr, nullptr},
+        {"ROLE_RIDE_LOCK", 6, 6, 1, 0, [](GamedataUI* g, int i) { return int(g->Is_Role_Ride_Lock(i)); },
+         [](GamedataUI* g, int i, int v) { g->Is_Role_Ride_Lock(i, v); }, nullptr, nullptr},
+        {"ROLE_RIDE_LV", 6, 6, 1, 30, [](GamedataUI* g, int i) { return g->getRole_Ride_LV(i); },
+         [](GamedataUI* g, int i, int v) { g->setRole_Ride_LV(i, v); }, nullptr, nullptr},
+        {"PROPNUM", 5, 5, 0, 9, [](GamedataUI* g, int i) { return g->getPropNum(i); },
+         [](GamedataUI* g, int i, int v) { g->setPropNum(i, v); }, nullptr, nullptr},
+    };
+    SettingsStore& store = SettingsStore::instance();
+    for (const Row& row : rows) {
+        std::vector<int> indices{-1, 0, row.getMax - 1, row.getMax, row.setMax - 1, row.setMax, INT_MIN};
+        for (int i : indices) {
+            SCOPED_TRACE(std::string(row.key) + " " + std::to_string(i));
+            const bool settable = i >= 0 && i < row.setMax;
+            const bool gettable = i >= 0 && i < row.getMax;
+            const std::string key = GamedataUI::getChar(row.key, i);
+
+            engine::LogCapture capture;
+            row.set(profile(), i, row.value);
+            std::vector<std::string> expected;
+            if (!settable && row.setLine) expected.emplace_back(row.setLine);
+            EXPECT_EQ(capture.take(), expected);
+            SettingsStore::Entry e;
+            ASSERT_EQ(store.lookup(key, e), settable);
+            EXPECT_EQ(store.size(), settable ? 1u : 0u);
+            if (settable) {
+                EXPECT_EQ(storedNumber(e), row.value);
+            }
+
+            expected.clear();
+            if (!gettable && row.getLine) expected.emplace_back(row.getLine);
+            EXPECT_EQ(row.get(profile(), i), gettable ? row.value : 0);
+            EXPECT_EQ(capture.take(), expected);
+
+            store.deleteValueForKey(key);
+            ASSERT_TRUE(store.flush());
+            // In range and never written: the key's default.
+            if (gettable) {
+                EXPECT_EQ(row.get(profile(), i), row.def);
+            }
+        }
     }
 }
 

@@ -1,6 +1,8 @@
 #include "tests/online/OnlineTestFixture.h"
 
+#include <cstdio>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -254,6 +256,62 @@ TEST_F(HTTPManagerReplyTest, MalformedReplyLogsOneLineAndChangesNothing) {
     EXPECT_TRUE(client()->online);
 }
 
+TEST_F(HTTPManagerReplyTest, DeeplyNestedRepliesDoNotCrash) {
+    const std::string open(1000000, '[');
+    const std::string close(1000000, ']');
+    // Unclosed: not JSON at all.
+    {
+        engine::LogCapture capture;
+        answer(kLogin, open, [] { client()->UserState(); });
+        EXPECT_TRUE(capture.contains("HTTPManager-> err!"));
+        EXPECT_EQ(profile()->todayYear, 2015);
+    }
+    // Closed, inside a reply: the rest of the reply is used.
+    answer(kLogin, R"({"ret":3,"deep":)" + open + close + R"(,"year":2030})", [] { client()->UserState(); });
+    EXPECT_FALSE(client()->registered);
+    EXPECT_EQ(profile()->todayYear, 2030);
+    // As the root and as a board list.
+    answer(kLogin, open + close, [] { client()->UserState(); });
+    answer(kRankRange, R"({"list":)" + open + close + "}", [] { client()->getRank123(); });
+    expectUntouched(0);
+}
+
+TEST_F(HTTPManagerReplyTest, DateMembersOutsideTheCalendarAreSkipped) {
+    struct Case {
+        const char* body;
+        int year, month, day;
+        const char* line; // the one log line beside the status line, or null
+    };
+    const Case cases[] = {
+        {R"({"year":2024,"month":11,"day":31})", 2024, 12, 31, nullptr},
+        {R"({"year":1,"month":0,"day":1})", 1, 1, 1, nullptr},
+        {R"({"year":9999})", 9999, 8, 20, nullptr},
+        {R"({"month":2147483647})", 2015, 8, 20,
+         "HTTPManager: the reply to tag 2 has \"month\" 2147483647, outside 0 to 11; skipped"},
+        {R"({"month":12})", 2015, 8, 20, "HTTPManager: the reply to tag 2 has \"month\" 12, outside 0 to 11; skipped"},
+        {R"({"month":-1,"day":3})", 2015, 8, 3,
+         "HTTPManager: the reply to tag 2 has \"month\" -1, outside 0 to 11; skipped"},
+        {R"({"day":0})", 2015, 8, 20, "HTTPManager: the reply to tag 2 has \"day\" 0, outside 1 to 31; skipped"},
+        {R"({"day":32})", 2015, 8, 20, "HTTPManager: the reply to tag 2 has \"day\" 32, outside 1 to 31; skipped"},
+        {R"({"year":-2147483648,"month":1})", 2015, 2, 20,
+         "HTTPManager: the reply to tag 2 has \"year\" -2147483648, outside 1 to 9999; skipped"},
+        {R"({"year":10000})", 2015, 8, 20,
+         "HTTPManager: the reply to tag 2 has \"year\" 10000, outside 1 to 9999; skipped"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        resetProfile();
+        engine::LogCapture capture;
+        answer("/Mirvash/Utils/GetDate", c.body, [] { client()->getTime(); });
+        EXPECT_EQ(profile()->todayYear, c.year);
+        EXPECT_EQ(profile()->todayMonth, c.month);
+        EXPECT_EQ(profile()->todayDay, c.day);
+        std::vector<std::string> expected{"response code:HTTP Status Code:200 , tag = ret"};
+        if (c.line) expected.emplace_back(c.line);
+        EXPECT_EQ(capture.lines(), expected);
+    }
+}
+
 TEST_F(HTTPManagerReplyTest, ReplyThatIsNotAnObjectLogsOneLineAndChangesNothing) {
     for (const char* body : {"[1,2,3]", "3", "\"ret\"", ""}) {
         SCOPED_TRACE(body);
@@ -312,24 +370,109 @@ TEST_F(HTTPManagerReplyTest, NullResponseClearsOnlineWithoutALog) {
     EXPECT_TRUE(capture.lines().empty());
 }
 
-TEST_F(HTTPManagerReplyTest, PictureAddressesAreDownloadedToThePictureFile) {
+TEST_F(HTTPManagerReplyTest, OnlyTheFirstPictureAddressOfAReplyIsDownloaded) {
     const std::string first = "\x89PNG\r\n\x1a\n first picture";
-    const std::string second = std::string("\x89PNG\r\n\x1a\n second\0picture", 24);
     game_.on("/pic/a.png", testsupport::HttpReply(200, first, "image/png"));
-    game_.on("/pic/b.png", testsupport::HttpReply(200, second, "image/png"));
-    const std::string body =
-        R"({"ret":0,"image":[")" + game_.url("/pic/a.png") + R"(",")" + game_.url("/pic/b.png") + R"("]})";
+    game_.on("/pic/b.png", testsupport::HttpReply(200, "\x89PNG\r\n\x1a\n second", "image/png"));
+    const std::string body = R"({"ret":0,"image":[7,")" + game_.url("/pic/a.png") + R"(",")" +
+                             game_.url("/pic/b.png") + R"("]})";
     answer(kLogin, body, [] { client()->UserState(); });
 
     auto seen = game_.requests();
-    ASSERT_EQ(seen.size(), 3u);
+    ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[1].path, "/pic/a.png");
-    EXPECT_EQ(seen[2].path, "/pic/b.png");
-    // The later download is the picture that stays; the reply file keeps the JSON.
-    EXPECT_EQ(readFile(writable("rpresent01.png")), second);
+    // The reply file keeps the JSON; the picture file the picture.
+    EXPECT_EQ(readFile(writable("rpresent01.png")), first);
     EXPECT_EQ(readFile(writable("qwe.json")), body);
-    EXPECT_EQ(profile()->pictureUrl, game_.url("/pic/b.png"));
-    EXPECT_EQ(profile()->serverImage, game_.url("/pic/b.png"));
+    EXPECT_EQ(profile()->pictureUrl, game_.url("/pic/a.png"));
+    EXPECT_EQ(profile()->serverImage, game_.url("/pic/a.png"));
+}
+
+TEST_F(HTTPManagerReplyTest, PictureAddressesThatAreNotHttpAreRefused) {
+    const std::string base = game_.url("/pic/");
+    const std::string longPath = std::string(2048 - base.size() + 1, 'a');
+    const std::string refused[] = {
+        "ftp://127.0.0.1/pic/a.png", "file:///etc/passwd", "/pic/a.png", "http://", "http:///pic/a.png",
+        "https://?x", base + "a b.png", base + "a\x01.png", base + "\xE5\x9B\xBE.png", base + longPath, "",
+    };
+    for (const std::string& url : refused) {
+        SCOPED_TRACE(url.substr(0, 60));
+        profile()->pictureUrl = "before";
+        engine::LogCapture capture;
+        std::string escaped;
+        for (char c : url) {
+            if (c == '"' || c == '\\') escaped += '\\';
+            if (static_cast<unsigned char>(c) < 0x20) {
+                char hex[8];
+                std::snprintf(hex, sizeof hex, "\\u%04x", c);
+                escaped += hex;
+            } else {
+                escaped += c;
+            }
+        }
+        answer(kLogin, R"({"ret":0,"image":[")" + escaped + R"(",")" + base + R"(ok.png"]})",
+               [] { client()->UserState(); });
+        EXPECT_EQ(game_.requestCount(), 1u);
+        game_.clearRequests();
+        EXPECT_EQ(profile()->pictureUrl, "before");
+        EXPECT_TRUE(capture.contains("HTTPManager: the picture address in the reply to tag 0 is not an http(s) "
+                                     "address of at most 2048 bytes; not downloaded"));
+        EXPECT_EQ(capture.lines().size(), 2u);
+    }
+}
+
+TEST_F(HTTPManagerReplyTest, PictureAddressesUpToTheLimitAndInAnyCaseAreDownloaded) {
+    const std::string png = "\x89PNG\r\n\x1a\n";
+    const std::string base = game_.url("/pic/");
+    const std::string longPath = "/pic/" + std::string(2048 - base.size(), 'a');
+    game_.on(longPath, testsupport::HttpReply(200, png + "long", "image/png"));
+    game_.on("/pic/upper.png", testsupport::HttpReply(200, png + "upper", "image/png"));
+    const std::string upper = "HTTP://" + game_.url("/pic/upper.png").substr(7);
+    for (const auto& [url, kept] : {std::pair{game_.url(longPath), png + "long"}, std::pair{upper, png + "upper"}}) {
+        SCOPED_TRACE(url.substr(0, 60));
+        ASSERT_LE(url.size(), 2048u);
+        answer(kLogin, R"({"ret":0,"image":[")" + url + R"("]})", [] { client()->UserState(); });
+        EXPECT_EQ(readFile(writable("rpresent01.png")), kept);
+        EXPECT_EQ(profile()->pictureUrl, url);
+    }
+}
+
+TEST_F(HTTPManagerReplyTest, OnlyPngAndJpegPicturesWithinTheSizeCapAreKept) {
+    const std::string png = "\x89PNG\r\n\x1a\n";
+    const std::string jpeg = "\xFF\xD8\xFF\xE0";
+    const size_t cap = 2 * 1024 * 1024;
+    struct Case {
+        const char* name;
+        std::string body;
+        bool kept;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"png", png + "pixels", true, nullptr},
+        {"jpeg", jpeg + "pixels", true, nullptr},
+        {"png at the cap", png + std::string(cap - png.size(), 'p'), true, nullptr},
+        {"png over the cap", png + std::string(cap - png.size() + 1, 'p'), false,
+         "HTTPManager: the picture is over 2097152 bytes; not kept"},
+        {"html page", "<html>not found</html>", false, "HTTPManager: the picture is not a PNG or JPEG file; not kept"},
+        {"script", "#!/bin/sh\nrm -rf /\n", false, "HTTPManager: the picture is not a PNG or JPEG file; not kept"},
+        {"short png", png.substr(0, 7), false, "HTTPManager: the picture is not a PNG or JPEG file; not kept"},
+        {"empty", "", false, "HTTPManager: the picture is not a PNG or JPEG file; not kept"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(writable("rpresent01.png"), "old picture");
+        game_.on("/pic/p", testsupport::HttpReply(200, c.body, "image/png"));
+        engine::LogCapture capture;
+        answer(kLogin, R"({"image":[")" + game_.url("/pic/p") + R"("]})", [] { client()->UserState(); });
+        EXPECT_EQ(readFile(writable("rpresent01.png")), c.kept ? c.body : "old picture");
+        EXPECT_EQ(capture.contains(c.line ? c.line : "HTTPManager: the picture"), c.line != nullptr);
+        // Written whole or not at all: no temporary file is left behind.
+        int pictures = 0;
+        for (const auto& item : std::filesystem::directory_iterator(dir_)) {
+            if (item.path().filename().string().rfind("rpresent01", 0) == 0) ++pictures;
+        }
+        EXPECT_EQ(pictures, 1);
+    }
 }
 
 TEST_F(HTTPManagerReplyTest, VipMonthCardReplyNeverLandsInThePictureFile) {

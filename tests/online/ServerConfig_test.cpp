@@ -122,6 +122,23 @@ TEST_F(ServerConfigTest, BrokenFileGivesOneLineAndTheDefaults) {
     }
 }
 
+TEST_F(ServerConfigTest, DeeplyNestedFileDoesNotCrash) {
+    const std::string open(1000000, '[');
+    const std::string close(1000000, ']');
+    ServerConfig& config = ServerConfig::getInstance();
+    {
+        writeWritable(open);
+        engine::LogCapture capture;
+        EXPECT_FALSE(config.reload());
+        EXPECT_EQ(capture.lines().size(), 1u);
+        expectDefaults(config);
+    }
+    // Nesting in a member the file does not use is harmless.
+    writeWritable(R"({"game":{"port":9000},"notes":)" + open + close + "}");
+    EXPECT_TRUE(config.reload());
+    EXPECT_EQ(config.getPort(ServerConfig::Game), 9000);
+}
+
 TEST_F(ServerConfigTest, HostSettingsCannotReshapeTheUrl) {
     struct Case {
         const char* host;

@@ -98,6 +98,34 @@ public:
         store().close();
     }
 
+    // A store's own file with a few values, then sql run on it by another connection.
+    std::string storeFileWith(const char* sql) {
+        EXPECT_TRUE(store().open(path_.string()));
+        store().setStringForKey("KEY1", "x");
+        store().setIntegerForKey("KEY2", 2);
+        EXPECT_TRUE(store().flush());
+        store().close();
+        {
+            RawDb raw(path_);
+            raw.exec(sql);
+        }
+        return readAll(path_);
+    }
+    // A file made by another connection alone.
+    std::string rawFile(const char* sql) {
+        {
+            RawDb raw(path_);
+            raw.exec(sql);
+        }
+        return readAll(path_);
+    }
+    // A store's own file with some header bytes overwritten.
+    std::string patchedStoreFile(size_t offset, const std::string& bytes) {
+        std::string file = storeFileWith("SELECT 1");
+        file.replace(offset, bytes.size(), bytes);
+        return file;
+    }
+
     fs::path dir_;
     fs::path path_;
 };
@@ -381,6 +409,39 @@ TEST_F(SettingsStoreTest, DamagedFilesAreMovedAsideAndTheStoreStartsEmpty) {
              }
              return readAll(t.path_);
          }},
+        // The schema and header kinds: each would leave every write failing.
+        {"read-only header",
+         [](SettingsStoreTest& t) { return t.patchedStoreFile(18, std::string("\x03", 1)); }},
+        {"unsupported schema format",
+         [](SettingsStoreTest& t) { return t.patchedStoreFile(44, std::string("\x00\x00\x00\x09", 4)); }},
+        {"table without its key",
+         [](SettingsStoreTest& t) {
+             return t.rawFile("CREATE TABLE settings(key TEXT, type TEXT, value); PRAGMA user_version=1;"
+                              "INSERT INTO settings VALUES('KEY1', 'string', 'x')");
+         }},
+        {"view in the table's place",
+         [](SettingsStoreTest& t) {
+             return t.rawFile("CREATE TABLE kept(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);"
+                              "INSERT INTO kept VALUES('KEY1', 'string', 'x');"
+                              "CREATE VIEW settings AS SELECT key, type, value FROM kept; PRAGMA user_version=1");
+         }},
+        {"check that refuses values",
+         [](SettingsStoreTest& t) {
+             return t.rawFile("CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value, "
+                              "CHECK(length(value) < 2)) WITHOUT ROWID; PRAGMA user_version=1");
+         }},
+        {"insert trigger",
+         [](SettingsStoreTest& t) {
+             return t.storeFileWith("CREATE TRIGGER no_new BEFORE INSERT ON settings "
+                                    "BEGIN SELECT RAISE(ABORT, 'read only'); END");
+         }},
+        {"update trigger",
+         [](SettingsStoreTest& t) {
+             return t.storeFileWith("CREATE TRIGGER no_change BEFORE UPDATE ON settings "
+                                    "BEGIN SELECT RAISE(FAIL, 'read only'); END");
+         }},
+        {"unique index",
+         [](SettingsStoreTest& t) { return t.storeFileWith("CREATE UNIQUE INDEX one_per_type ON settings(type)"); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -409,6 +470,30 @@ TEST_F(SettingsStoreTest, DamagedFilesAreMovedAsideAndTheStoreStartsEmpty) {
         EXPECT_TRUE(capture.take().empty());
         store().close();
     }
+}
+
+TEST_F(SettingsStoreTest, OtherTablesBesideTheSettingsAreLeftAlone) {
+    ASSERT_TRUE(store().open(path_.string()));
+    store().setIntegerForKey("COIN_NUM", 250);
+    ASSERT_TRUE(store().flush());
+    store().close();
+    {
+        RawDb raw(path_);
+        raw.exec("CREATE TABLE notes(text TEXT); INSERT INTO notes VALUES('kept');"
+                 "CREATE TRIGGER on_notes BEFORE INSERT ON notes BEGIN SELECT RAISE(ABORT, 'no'); END;"
+                 "CREATE VIEW coins AS SELECT value FROM settings WHERE key = 'COIN_NUM'");
+    }
+    engine::LogCapture capture;
+    ASSERT_TRUE(store().open(path_.string()));
+    EXPECT_TRUE(capture.take().empty());
+    EXPECT_EQ(store().getIntegerForKey("COIN_NUM"), 250);
+    store().setIntegerForKey("COIN_NUM", 300);
+    EXPECT_TRUE(store().flush());
+    store().close();
+    EXPECT_FALSE(fs::exists(path_.string() + ".damaged"));
+    RawDb raw(path_);
+    EXPECT_EQ(raw.value("COIN_NUM"), "300");
+    EXPECT_EQ(raw.integer("SELECT count(*) FROM notes"), 1);
 }
 
 TEST_F(SettingsStoreTest, AnEmptyFileIsANewStoreNotDamage) {
