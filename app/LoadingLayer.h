@@ -52,7 +52,8 @@ public:
     void _initdata();
     // The offline life regeneration.
     void settime();
-    // Kept from the original screen; nothing calls them.
+    // Not wired to anything yet: updateData (a per-frame refresh) and reConnect
+    // do nothing, and exitGame ends the process with status 0.
     void updateData(float dt);
     void reConnect();
     void exitGame();

@@ -57,9 +57,8 @@ bool Armature::init() {
     }
     setName(armatureName_);
     for (size_t i = 0; i < data_->bones.size(); ++i) {
-        auto* bone = new Bone(this, data_, static_cast<int>(i));
-        bones_.pushBack(bone);
-        bone->release();
+        auto bone = RefPtr<Bone>::adopt(new Bone(this, data_, static_cast<int>(i)));
+        bones_.pushBack(bone.get());
     }
     refreshBoxes();
     return true;

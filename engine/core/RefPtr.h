@@ -16,6 +16,13 @@ public:
     RefPtr(RefPtr&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
     ~RefPtr() { if (p_) p_->release(); }
 
+    // Takes over the first reference of an object just made with new.
+    static RefPtr adopt(T* p) {
+        RefPtr r;
+        r.p_ = p;
+        return r;
+    }
+
     RefPtr& operator=(RefPtr o) noexcept { std::swap(p_, o.p_); return *this; }
 
     T* get() const { return p_; }

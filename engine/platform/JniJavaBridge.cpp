@@ -3,6 +3,7 @@
 #include "engine/platform/JniJavaBridge.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 
 #include <cstdint>
 
@@ -28,59 +29,18 @@ bool clearPendingException(JNIEnv* env) {
 std::u16string utf8ToUtf16(const std::string& text) {
     std::u16string out;
     out.reserve(text.size());
-    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
-    size_t n = text.size();
-    for (size_t i = 0; i < n;) {
-        unsigned char c = s[i];
-        uint32_t code = 0xFFFD;
-        size_t length = 1;
-        if (c < 0x80) {
-            code = c;
-        } else {
-            size_t extra = (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : 0;
-            bool ok = extra > 0 && i + extra < n;
-            uint32_t value = c & (0x3F >> extra);
-            for (size_t k = 1; ok && k <= extra; ++k) {
-                if ((s[i + k] & 0xC0) != 0x80) {
-                    ok = false;
-                } else {
-                    value = (value << 6) | (s[i + k] & 0x3F);
-                }
-            }
-            static const uint32_t kMinimum[4] = {0, 0x80, 0x800, 0x10000};
-            if (ok && value >= kMinimum[extra] && value <= 0x10FFFF && (value < 0xD800 || value > 0xDFFF)) {
-                code = value;
-                length = extra + 1;
-            }
-        }
-        if (code >= 0x10000) {
-            code -= 0x10000;
+    for (size_t i = 0; i < text.size();) {
+        const Utf8::Decoded d = Utf8::decode(text, i);
+        if (d.code >= 0x10000) {
+            const char32_t code = d.code - 0x10000;
             out.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
             out.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
         } else {
-            out.push_back(static_cast<char16_t>(code));
+            out.push_back(static_cast<char16_t>(d.code));
         }
-        i += length;
+        i += d.length;
     }
     return out;
-}
-
-void appendUtf8(std::string& out, uint32_t code) {
-    if (code < 0x80) {
-        out.push_back(static_cast<char>(code));
-    } else if (code < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    } else if (code < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (code >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (code >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    }
 }
 
 } // namespace
@@ -187,12 +147,12 @@ std::string JniJavaBridge::toUtf8(JNIEnv* env, jstring text) {
     for (jsize i = 0; i < length; ++i) {
         uint32_t unit = chars[i];
         if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < length && chars[i + 1] >= 0xDC00 && chars[i + 1] <= 0xDFFF) {
-            appendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (chars[i + 1] - 0xDC00u));
+            Utf8::append(out, 0x10000 + ((unit - 0xD800) << 10) + (chars[i + 1] - 0xDC00u));
             ++i;
         } else if (unit >= 0xD800 && unit <= 0xDFFF) {
-            appendUtf8(out, 0xFFFD); // an unpaired surrogate
+            Utf8::append(out, 0xFFFD); // an unpaired surrogate
         } else {
-            appendUtf8(out, unit);
+            Utf8::append(out, unit);
         }
     }
     env->ReleaseStringChars(text, chars);

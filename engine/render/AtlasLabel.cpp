@@ -19,9 +19,7 @@ AtlasLabel* AtlasLabel::create(const std::string& text, const std::string& charM
 
 AtlasLabel::AtlasLabel() = default;
 
-AtlasLabel::~AtlasLabel() {
-    if (texture_) texture_->release();
-}
+AtlasLabel::~AtlasLabel() = default;
 
 bool AtlasLabel::initWithCharMap(const std::string& text, const std::string& charMapFile, int glyphWidth,
                                  int glyphHeight, char firstChar) {
@@ -32,8 +30,6 @@ bool AtlasLabel::initWithCharMap(const std::string& text, const std::string& cha
     // The texture cache logs the one line when the sheet cannot be loaded.
     Texture* t = TextureCache::instance().addImage(charMapFile);
     if (!t) return false;
-    t->retain();
-    if (texture_) texture_->release();
     texture_ = t;
     glyphWidth_ = glyphWidth;
     glyphHeight_ = glyphHeight;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/RefPtr.h"
 #include "engine/scene/Node.h"
 
 #include <string>
@@ -29,14 +30,14 @@ public:
     // The content size becomes glyphWidth per character by glyphHeight.
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }
-    Texture* getTexture() const { return texture_; }
+    Texture* getTexture() const { return texture_.get(); }
     int getGlyphWidth() const { return glyphWidth_; }
     int getGlyphHeight() const { return glyphHeight_; }
     char getFirstChar() const { return firstChar_; }
 
 private:
     std::string text_;
-    Texture* texture_ = nullptr;
+    RefPtr<Texture> texture_;
     int glyphWidth_ = 0;
     int glyphHeight_ = 0;
     char firstChar_ = '0';

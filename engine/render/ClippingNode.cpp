@@ -15,19 +15,14 @@ ClippingNode* ClippingNode::create(Node* stencil) {
     return n;
 }
 
-ClippingNode::~ClippingNode() {
-    if (stencil_) stencil_->release();
-}
+ClippingNode::~ClippingNode() = default;
 
 void ClippingNode::setStencil(Node* stencil) {
-    if (stencil == stencil_) return;
-    if (stencil) stencil->retain();
-    Node* old = stencil_;
+    if (stencil == stencil_.get()) return;
+    // The old stencil lives until it has left the stage.
+    RefPtr<Node> old = std::move(stencil_);
     stencil_ = stencil;
-    if (old) {
-        if (old->isRunning()) old->onExit();
-        old->release();
-    }
+    if (old && old->isRunning()) old->onExit();
     if (stencil_ && isRunning()) {
         stencil_->onEnter();
         if (transitionDone_) stencil_->onEnterTransitionDidFinish();

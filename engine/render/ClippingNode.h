@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/RefPtr.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -16,7 +17,7 @@ public:
 
     // Retained; it enters and leaves the scene with this node, though it is no child.
     void setStencil(Node* stencil);
-    Node* getStencil() const { return stencil_; }
+    Node* getStencil() const { return stencil_.get(); }
     void setInverted(bool inverted) { inverted_ = inverted; }
     bool isInverted() const { return inverted_; }
     // Stencil pixels with alpha above this count; 1 means the stencil's shape.
@@ -29,7 +30,7 @@ public:
     void cleanup() override;
 
 private:
-    Node* stencil_ = nullptr;
+    RefPtr<Node> stencil_;
     bool inverted_ = false;
     float alphaThreshold_ = 1.0f;
 };

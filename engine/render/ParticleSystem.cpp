@@ -41,9 +41,7 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
 
 ParticleSystem::ParticleSystem() = default;
 
-ParticleSystem::~ParticleSystem() {
-    if (texture_) texture_->release();
-}
+ParticleSystem::~ParticleSystem() = default;
 
 bool ParticleSystem::initWithFile(const std::string& plistFile) {
     const FileUtils& fu = FileUtils::instance();
@@ -109,10 +107,7 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
         std::string beside = folderOf(plistFile) + textureFile_;
         std::string path = fu.isFileExist(beside) ? beside : fu.isFileExist(textureFile_) ? textureFile_ : "";
         if (!path.empty()) {
-            if (Texture* t = TextureCache::instance().addImage(path)) {
-                t->retain();
-                texture_ = t;
-            }
+            if (Texture* t = TextureCache::instance().addImage(path)) texture_ = t;
         }
     }
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/RefPtr.h"
 #include "engine/scene/Node.h"
 
 #include <string>
@@ -53,13 +54,13 @@ public:
     void setEndSize(float size) { endSize_ = size; }
     const std::string& getTextureFileName() const { return textureFile_; }
     // The particle image when the file it names exists, else null.
-    Texture* getTexture() const { return texture_; }
+    Texture* getTexture() const { return texture_.get(); }
     const std::string& getFile() const { return file_; }
 
 private:
     std::string file_;
     std::string textureFile_;
-    Texture* texture_ = nullptr;
+    RefPtr<Texture> texture_;
     float duration_ = kDurationInfinity;
     int maxParticles_ = 0;
     float emissionRate_ = 0;

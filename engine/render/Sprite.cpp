@@ -24,10 +24,7 @@ Sprite* make(Init init) {
 
 Sprite::Sprite() = default;
 
-Sprite::~Sprite() {
-    if (frame_) frame_->release();
-    if (texture_) texture_->release();
-}
+Sprite::~Sprite() = default;
 
 bool Sprite::init() {
     setAnchorPoint({0.5f, 0.5f});
@@ -81,19 +78,9 @@ bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
     return true;
 }
 
-void Sprite::retainTexture(Texture* texture) {
-    if (texture == texture_) return;
-    if (texture) texture->retain();
-    if (texture_) texture_->release();
-    texture_ = texture;
-}
-
 void Sprite::setTexture(Texture* texture) {
-    retainTexture(texture);
-    if (frame_) {
-        frame_->release();
-        frame_ = nullptr;
-    }
+    texture_ = texture;
+    frame_.reset();
     rotated_ = false;
     rect_ = texture ? Rect(Vec2(), texture->getContentSize()) : Rect();
     setContentSize(rect_.size);
@@ -117,10 +104,8 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
         log("Sprite::setSpriteFrame: null frame");
         return;
     }
-    frame->retain();
-    if (frame_) frame_->release();
     frame_ = frame;
-    retainTexture(frame->getTexture());
+    texture_ = frame->getTexture();
     rect_ = frame->getRect();
     rotated_ = frame->isRotated();
     setContentSize(frame->getOriginalSize());

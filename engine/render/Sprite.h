@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Geometry.h"
+#include "engine/core/RefPtr.h"
 #include "engine/scene/Node.h"
 
 #include <string>
@@ -32,7 +33,7 @@ public:
     void setTexture(Texture* texture);
     // False (the sprite unchanged) when the image cannot be loaded.
     bool setTexture(const std::string& file);
-    Texture* getTexture() const { return texture_; }
+    Texture* getTexture() const { return texture_.get(); }
     // Shows a rectangle of the current texture; the content size follows it.
     void setTextureRect(const Rect& rect);
     const Rect& getTextureRect() const { return rect_; }
@@ -41,7 +42,7 @@ public:
     void setSpriteFrame(SpriteFrame* frame);
     // False (the sprite unchanged) when no loaded sheet has the frame.
     bool setSpriteFrame(const std::string& name);
-    SpriteFrame* getSpriteFrame() const { return frame_; }
+    SpriteFrame* getSpriteFrame() const { return frame_.get(); }
     bool isTextureRectRotated() const { return rotated_; }
 
     void setFlippedX(bool flipped) { flippedX_ = flipped; }
@@ -52,10 +53,8 @@ public:
 private:
     bool initWithTexture(Texture* texture);
     bool initWithSpriteFrame(SpriteFrame* frame);
-    void retainTexture(Texture* texture);
-
-    Texture* texture_ = nullptr;
-    SpriteFrame* frame_ = nullptr;
+    RefPtr<Texture> texture_;
+    RefPtr<SpriteFrame> frame_;
     Rect rect_;
     bool rotated_ = false;
     bool flippedX_ = false;

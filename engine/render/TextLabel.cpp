@@ -1,26 +1,11 @@
 #include "engine/render/TextLabel.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 
 #include <algorithm>
 
 namespace engine {
-
-namespace {
-
-// Length of the UTF-8 sequence at s[i], or 1 for a byte that starts none.
-size_t sequenceLength(const std::string& s, size_t i) {
-    auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-    unsigned char c = byte(i);
-    size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-    if (n == 0 || i + n > s.size()) return 1;
-    for (size_t k = 1; k < n; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) return 1;
-    }
-    return n;
-}
-
-} // namespace
 
 TextLabel* TextLabel::create(const std::string& text, const std::string& fontName, float fontSize) {
     auto* l = new TextLabel();
@@ -58,9 +43,9 @@ Size TextLabel::measure(const std::string& text, float fontSize) {
             ++i;
             continue;
         }
-        size_t n = sequenceLength(text, i);
-        line += c < 0x80 ? 0.5 : 1.0;
-        i += n;
+        const Utf8::Decoded d = Utf8::decode(text, i);
+        line += d.code < 0x80 ? 0.5 : 1.0;
+        i += d.length;
     }
     widest = std::max(widest, line);
     return {static_cast<float>(widest * fontSize), static_cast<float>(static_cast<double>(lines) * fontSize * 1.2)};

@@ -26,7 +26,7 @@ public:
         return true;
     }
 
-    // UTF-8; a byte that starts no valid sequence counts as one wide code point.
+    // UTF-8; a bad byte reads as U+FFFD, so it counts as one wide code point.
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }
     // Ignored with one log line when not positive.

@@ -10,13 +10,9 @@
 namespace engine {
 
 SpriteFrame::SpriteFrame(Texture* texture, Rect rect, bool rotated, Vec2 offset, Size originalSize)
-    : texture_(texture), rect_(rect), rotated_(rotated), offset_(offset), originalSize_(originalSize) {
-    if (texture_) texture_->retain();
-}
+    : texture_(texture), rect_(rect), rotated_(rotated), offset_(offset), originalSize_(originalSize) {}
 
-SpriteFrame::~SpriteFrame() {
-    if (texture_) texture_->release();
-}
+SpriteFrame::~SpriteFrame() = default;
 
 namespace {
 
@@ -202,15 +198,14 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture
     // Everything checked: register all at once.
     auto& names = sheets_[plist];
     for (const auto& f : frames) {
-        auto* frame = new SpriteFrame(texture, f.rect, f.rotated, f.offset, f.originalSize);
+        auto frame = RefPtr<SpriteFrame>::adopt(new SpriteFrame(texture, f.rect, f.rotated, f.offset, f.originalSize));
         auto it = frames_.find(f.name);
         if (it != frames_.end()) {
             auto& owner = sheets_[it->second.sheet];
             std::erase(owner, f.name);
-            it->second.frame->release();
-            it->second = Entry{frame, plist};
+            it->second = Entry{std::move(frame), plist};
         } else {
-            frames_.emplace(f.name, Entry{frame, plist});
+            frames_.emplace(f.name, Entry{std::move(frame), plist});
         }
         names.push_back(f.name);
     }
@@ -227,9 +222,7 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     for (const auto& name : names) {
         auto f = frames_.find(name);
         if (f == frames_.end() || f->second.sheet != plist) continue;
-        SpriteFrame* frame = f->second.frame;
         frames_.erase(f);
-        frame->release();
     }
 }
 
@@ -237,12 +230,11 @@ void SpriteFrameCache::removeAll() {
     std::map<std::string, Entry> old;
     old.swap(frames_);
     sheets_.clear();
-    for (auto& [name, e] : old) e.frame->release();
 }
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
     auto it = frames_.find(name);
-    return it == frames_.end() ? nullptr : it->second.frame;
+    return it == frames_.end() ? nullptr : it->second.frame.get();
 }
 
 void SpriteFrameCache::removeUnusedSpriteFrames() {

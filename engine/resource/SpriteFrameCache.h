@@ -2,6 +2,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RefPtr.h"
 #include "engine/resource/Texture.h"
 
 #include <map>
@@ -16,7 +17,7 @@ public:
     SpriteFrame(Texture* texture, Rect rect, bool rotated, Vec2 offset, Size originalSize);
     ~SpriteFrame() override;
 
-    Texture* getTexture() const { return texture_; }
+    Texture* getTexture() const { return texture_.get(); }
     const Rect& getRect() const { return rect_; }
     bool isRotated() const { return rotated_; }
     const Vec2& getOffset() const { return offset_; }
@@ -24,7 +25,7 @@ public:
     const Size& getOriginalSize() const { return originalSize_; }
 
 private:
-    Texture* texture_;
+    RefPtr<Texture> texture_;
     Rect rect_;
     bool rotated_;
     Vec2 offset_;
@@ -55,7 +56,7 @@ private:
     ~SpriteFrameCache();
 
     struct Entry {
-        SpriteFrame* frame;
+        RefPtr<SpriteFrame> frame;
         std::string sheet;
     };
     // A frame name given again by a later sheet now means the later frame.

@@ -76,9 +76,9 @@ Texture* TextureCache::addImage(const std::string& file) {
         return nullptr;
     }
     // The cache owns the first reference.
-    auto* tex = new Texture(file, w, h);
-    textures_[file] = tex;
-    return tex;
+    auto& tex = textures_[file];
+    tex = RefPtr<Texture>::adopt(new Texture(file, w, h));
+    return tex.get();
 }
 
 void TextureCache::addImageAsync(const std::string& file, std::function<void(Texture*)> done) {
@@ -121,8 +121,9 @@ void TextureCache::finish(uint64_t id, bool ok, int width, int height, const std
     requests_.erase(it);
     Texture* tex = getTextureForKey(req.key);
     if (!tex && ok && width > 0) {
-        tex = new Texture(req.key, width, height);
-        textures_[req.key] = tex;
+        auto& cached = textures_[req.key];
+        cached = RefPtr<Texture>::adopt(new Texture(req.key, width, height));
+        tex = cached.get();
     } else if (!tex) {
         log("TextureCache: cannot load %s: %s", req.key.c_str(), ok ? "removed before completion" : error.c_str());
     }
@@ -135,13 +136,12 @@ void TextureCache::waitForAsync() { worker_.waitIdle(); }
 
 Texture* TextureCache::getTextureForKey(const std::string& file) const {
     auto it = textures_.find(file);
-    return it == textures_.end() ? nullptr : it->second;
+    return it == textures_.end() ? nullptr : it->second.get();
 }
 
 void TextureCache::removeUnusedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second->referenceCount() == 1) {
-            it->second->release();
             it = textures_.erase(it);
         } else {
             ++it;
@@ -152,15 +152,13 @@ void TextureCache::removeUnusedTextures() {
 void TextureCache::removeTextureForKey(const std::string& file) {
     auto it = textures_.find(file);
     if (it == textures_.end()) return;
-    Texture* t = it->second;
     textures_.erase(it);
-    t->release();
 }
 
 void TextureCache::removeAllTextures() {
-    std::map<std::string, Texture*> old;
+    // Emptied before the textures go, so no destructor sees a half-cleared map.
+    std::map<std::string, RefPtr<Texture>> old;
     old.swap(textures_);
-    for (auto& [key, tex] : old) tex->release();
 }
 
 } // namespace engine

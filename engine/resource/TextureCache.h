@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/RefPtr.h"
 #include "engine/core/WorkerThread.h"
 #include "engine/resource/Texture.h"
 
@@ -46,7 +47,7 @@ private:
     // Main thread: caches what the worker read and runs the request's completion.
     void finish(uint64_t id, bool ok, int width, int height, const std::string& error);
 
-    std::map<std::string, Texture*> textures_;
+    std::map<std::string, RefPtr<Texture>> textures_;
     // Completions stay on the main thread; the worker only sees ids and paths.
     std::map<uint64_t, Request> requests_;
     uint64_t nextId_ = 0;

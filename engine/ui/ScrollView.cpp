@@ -22,12 +22,11 @@ ScrollView* ScrollView::create() {
     return s;
 }
 
-ScrollView::ScrollView() : inner_(new Panel()) {
+ScrollView::ScrollView() : inner_(RefPtr<Panel>::adopt(new Panel())) {
     setTouchEnabled(true);
     setClippingEnabled(true);
     // Made here rather than in init, so the container is there however the view was made.
-    Node::addChild(inner_, 0);
-    inner_->release();
+    Node::addChild(inner_.get(), 0);
 }
 
 void ScrollView::setContentSize(const Size& size) {
@@ -140,8 +139,8 @@ void ScrollView::addChild(Node* child, int z, int tag) { inner_->addChild(child,
 void ScrollView::addChild(Node* child, int z, const std::string& name) { inner_->addChild(child, z, name); }
 
 void ScrollView::removeChild(Node* child, bool cleanup) {
-    if (!child || child == inner_) return;
-    if (child->getParent() == inner_) {
+    if (!child || child == inner_.get()) return;
+    if (child->getParent() == inner_.get()) {
         inner_->removeChild(child, cleanup);
     } else {
         Panel::removeChild(child, cleanup);
@@ -151,7 +150,7 @@ void ScrollView::removeChild(Node* child, bool cleanup) {
 void ScrollView::removeAllChildrenWithCleanup(bool cleanup) { inner_->removeAllChildrenWithCleanup(cleanup); }
 
 void ScrollView::reorderChild(Node* child, int z) {
-    if (child && child->getParent() == inner_) {
+    if (child && child->getParent() == inner_.get()) {
         inner_->reorderChild(child, z);
     } else {
         Panel::reorderChild(child, z);

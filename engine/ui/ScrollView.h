@@ -35,7 +35,7 @@ public:
 
     // The view's size; a new size shows the top-left of the inner container.
     void setContentSize(const Size& size) override;
-    Panel* getInnerContainer() const { return inner_; }
+    Panel* getInnerContainer() const { return inner_.get(); }
     // Never smaller than the view on either axis; the container's top edge stays put.
     void setInnerContainerSize(const Size& size);
     const Size& getInnerContainerSize() const;
@@ -95,7 +95,7 @@ private:
     void stopAutoScroll();
     void stepAutoScroll(float dt);
 
-    Panel* inner_ = nullptr;
+    RefPtr<Panel> inner_;
     Size requestedInnerSize_;
     ScrollDirection direction_ = ScrollDirection::Vertical;
     bool bounce_ = false;

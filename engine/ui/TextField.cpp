@@ -1,7 +1,7 @@
 #include "engine/ui/TextField.h"
 
 #include "engine/render/TextLabel.h"
-#include "engine/ui/Utf8.h"
+#include "engine/core/Utf8.h"
 
 #include <algorithm>
 

@@ -11,7 +11,7 @@ enum class TextFieldEventType { Attach, Detach, Insert, Delete };
 // A one-line text input. There is no keyboard: the host and tests inject text
 // with insertText. A tap attaches the field (the keyboard would come up). The
 // maximum length counts UTF-8 characters, and inserted text is cut between
-// characters, never inside one.
+// characters, never inside one; a bad byte is kept as one U+FFFD.
 class TextField : public Widget {
 public:
     using EventCallback = std::function<void(TextField* sender, TextFieldEventType type)>;

@@ -464,56 +464,48 @@ TEST(GetRandomTest, StaysInRangeAndReachesEveryValue) {
     }
 }
 
-TEST(GetRandomTest, IsAPlusTheSourceModuloTheRangeAndTheMemberAgrees) {
+TEST(GetRandomTest, GivesRecordedValuesForAFixedSeed) {
+    // Recorded once from the engine's source seeded with 77; a change to the
+    // source or to the range arithmetic shows here.
     engine::Random::seed(77);
-    const uint32_t r1 = engine::Random::arc4random();
-    const uint32_t r2 = engine::Random::arc4random();
-    const uint32_t r3 = engine::Random::arc4random();
-    engine::Random::seed(77);
-    EXPECT_EQ(getRandom(3, 12), static_cast<int>(3 + r1 % 10));
-    EXPECT_EQ(getRandom(0, 1000), static_cast<int>(r2 % 1001));
+    EXPECT_EQ(getRandom(3, 12), 11);
+    EXPECT_EQ(getRandom(0, 1000), 208);
     // The widest range neither overflows nor divides by zero.
-    EXPECT_EQ(getRandom(INT_MIN, INT_MAX), static_cast<int>(static_cast<uint32_t>(INT_MIN) + r3));
+    EXPECT_EQ(getRandom(INT_MIN, INT_MAX), 1080202122);
 }
 
 TEST_F(BasicLayerTest, MemberGetRandomIsTheFreeFunction) {
     SampleDialog* dialog = SampleDialog::createLayer();
     ASSERT_NE(dialog, nullptr);
     engine::Random::seed(5);
-    const int free = getRandom(1, 15);
-    engine::Random::seed(5);
-    EXPECT_EQ(dialog->getRandom(1, 15), free);
+    EXPECT_EQ(dialog->getRandom(1, 15), 4);
     dialog->removeSelf();
 }
 
 TEST_F(BasicLayerTest, RandomShufflesWithLrand48ThenCopiesTheFirstEntries) {
     SampleDialog* dialog = SampleDialog::createLayer();
     ASSERT_NE(dialog, nullptr);
+    using Ints = std::vector<int>;
 
-    // The same swaps by hand, from the same seed.
-    engine::Random::srand48(1234);
-    int expected[8] = {0, 1, 2, 3, 4, 5, 6, 7};
-    for (int i = 0; i < 8; ++i) std::swap(expected[i], expected[engine::Random::lrand48() % 8]);
-
+    // Orders recorded once for srand48(1234): three shuffles in a row of 0..7.
     engine::Random::srand48(1234);
     int values[8] = {0, 1, 2, 3, 4, 5, 6, 7};
     int out[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     dialog->random(values, 8, out, 3);
-    EXPECT_TRUE(std::equal(values, values + 8, expected));
-    EXPECT_TRUE(std::is_permutation(values, values + 8, std::begin({0, 1, 2, 3, 4, 5, 6, 7})));
-    EXPECT_EQ(std::vector<int>(out, out + 4), (std::vector<int>{expected[0], expected[1], expected[2], -1}));
+    EXPECT_EQ(Ints(values, values + 8), (Ints{3, 1, 0, 4, 5, 7, 6, 2}));
+    EXPECT_EQ(Ints(out, out + 4), (Ints{3, 1, 0, -1}));
 
     // An output count of 0 only shuffles; one past the input copies only the input.
     int again[8] = {0, 1, 2, 3, 4, 5, 6, 7};
     int none[2] = {-1, -1};
     dialog->random(again, 8, none, 0);
     EXPECT_EQ(none[0], -1);
-    EXPECT_FALSE(std::equal(again, again + 8, std::begin({0, 1, 2, 3, 4, 5, 6, 7})));
+    EXPECT_EQ(Ints(again, again + 8), (Ints{3, 5, 1, 4, 7, 2, 0, 6}));
     int wide[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     dialog->random(again, 8, wide, 10);
-    EXPECT_TRUE(std::equal(wide, wide + 8, again));
-    EXPECT_EQ(wide[8], -1);
+    EXPECT_EQ(Ints(wide, wide + 10), (Ints{3, 1, 5, 0, 6, 2, 7, 4, -1, -1}));
     dialog->random(again, 0, wide, 3); // nothing to shuffle
+    EXPECT_EQ(wide[0], 3);
     dialog->removeSelf();
 }
 

@@ -9,7 +9,7 @@ namespace assetgen {
 
 // Output helpers shared by the generators. Paths are relative to the output folder.
 // A placeholder image: its size is what matters (hit boxes and layouts come from it).
-struct PngSpec {
+struct PngImage {
     const char* path;
     int width;
     int height;
@@ -22,7 +22,7 @@ public:
 
     // A solid image with a one-pixel darker border, so sizes show when viewed.
     bool png(const std::string& path, int width, int height, uint32_t rgba);
-    bool png(const PngSpec& spec) { return png(spec.path, spec.width, spec.height, spec.rgba); }
+    bool png(const PngImage& image) { return png(image.path, image.width, image.height, image.rgba); }
     bool jpeg(const std::string& path, int width, int height, uint32_t rgb);
     bool text(const std::string& path, const std::string& content);
     // A placeholder sound file named name in folder ("" for the root): nothing

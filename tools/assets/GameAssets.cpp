@@ -11,7 +11,7 @@
 
 namespace {
 
-struct ArmatureSpec {
+struct ArmatureDesc {
     const char* base;
     // Besides "Animation1", which every file has first.
     std::vector<const char*> movements;
@@ -20,7 +20,7 @@ struct ArmatureSpec {
 };
 
 // The loading screen's two animations and the 22 of the start-up table.
-const ArmatureSpec kArmatures[] = {
+const ArmatureDesc kArmatures[] = {
     {"loadingAN", {}, {}},
     {"zuoji1daiji", {"zuoji1", "zuoji2", "zuoji3"}, {}},
     {"Zhufu", {"star", "blew"}, {"blew"}},
@@ -80,16 +80,16 @@ std::string sheetPlist(const std::string& base) {
     return s;
 }
 
-std::string description(const ArmatureSpec& spec) {
-    const std::string base = spec.base;
+std::string description(const ArmatureDesc& desc) {
+    const std::string base = desc.base;
     std::vector<std::string> names{"Animation1"};
-    for (const char* m : spec.movements) {
+    for (const char* m : desc.movements) {
         if (names.front() != m) names.emplace_back(m);
     }
     std::string s = "{\n  \"name\": \"" + base + "\",\n  \"frameRate\": 60,\n  \"movements\": [\n";
     for (size_t i = 0; i < names.size(); ++i) {
         s += "    {\"name\": \"" + names[i] + "\", \"length\": " + std::to_string(kMovementFrames) +
-             ", \"loop\": " + (contains(spec.oneShots, names[i]) ? "false" : "true") + "}";
+             ", \"loop\": " + (contains(desc.oneShots, names[i]) ? "false" : "true") + "}";
         s += i + 1 < names.size() ? ",\n" : "\n";
     }
     s += "  ],\n  \"bones\": [\n";
@@ -181,7 +181,7 @@ const char* const kSampleDialog = R"({
 )";
 
 const assetgen::Registration kGameAssets("GameAssets", [](assetgen::AssetWriter& out) {
-    for (const ArmatureSpec& a : kArmatures) {
+    for (const ArmatureDesc& a : kArmatures) {
         const std::string base = a.base;
         if (!out.text(base + ".ExportJson", description(a)) || !out.text(base + "0.plist", sheetPlist(base)) ||
             !out.png(base + "0.png", 96, 64, colourOf(base))) {

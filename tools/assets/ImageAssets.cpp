@@ -65,7 +65,7 @@ const char* const kSpark = R"(<?xml version="1.0" encoding="UTF-8"?>
 )";
 
 bool writeImages(assetgen::AssetWriter& w) {
-    const assetgen::PngSpec pngs[] = {
+    const assetgen::PngImage pngs[] = {
         {"sample/box_100x50.png", 100, 50, 0x3a7bd5ff},
         {"sample/button_200x80.png", 200, 80, 0xf2a33aff},
         {"sample/icon_64x64.png", 64, 64, 0x5cb85cff},

@@ -6,7 +6,7 @@
 namespace {
 
 // Every image has its own size, so a test can tell which one gave a widget its size.
-constexpr assetgen::PngSpec kImages[] = {
+constexpr assetgen::PngImage kImages[] = {
     {"sample/ui/bg.png", 400, 240, 0x3060A0FF},
     {"sample/ui/button_normal.png", 160, 60, 0x40A040FF},
     {"sample/ui/button_pressed.png", 160, 60, 0x207020FF},

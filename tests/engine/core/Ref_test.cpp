@@ -146,29 +146,28 @@ TEST_F(RefTest, WeakRefReadsNullOnceTheObjectIsGone) {
 }
 
 // Holds a weak reference to its owner and reads it when it dies.
-class Part : public Ref {
+class Member : public Ref {
 public:
-    Part(Ref* owner, bool* ownerSeen) : owner_(owner), ownerSeen_(ownerSeen) {}
-    ~Part() override { *ownerSeen_ = owner_.get() != nullptr; }
+    Member(Ref* owner, bool* ownerSeen) : owner_(owner), ownerSeen_(ownerSeen) {}
+    ~Member() override { *ownerSeen_ = owner_.get() != nullptr; }
 
 private:
     WeakRef<Ref> owner_;
     bool* ownerSeen_;
 };
 
-class Whole : public Ref {
+class Holder : public Ref {
 public:
-    explicit Whole(bool* ownerSeen) : part_(new Part(this, ownerSeen)) {}
-    ~Whole() override { part_->release(); }
+    explicit Holder(bool* ownerSeen) : member_(RefPtr<Member>::adopt(new Member(this, ownerSeen))) {}
 
 private:
-    Part* part_;
+    RefPtr<Member> member_;
 };
 
 TEST_F(RefTest, WeakRefIsNullWhileTheObjectIsBeingDestroyed) {
     bool ownerSeen = true;
-    auto* whole = new Whole(&ownerSeen);
-    whole->release();
+    auto* holder = new Holder(&ownerSeen);
+    holder->release();
     EXPECT_FALSE(ownerSeen);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <future>
 #include <memory>
 #include <set>
@@ -12,6 +13,22 @@
 using engine::WorkerThread;
 
 namespace {
+
+// Runs body on a thread of its own and tells whether it ended in time, so a
+// stop that hangs fails the test instead of stalling the suite. On a timeout
+// the thread is left behind: the body must own everything it touches.
+::testing::AssertionResult endsWithin(std::chrono::seconds limit, std::function<void()> body) {
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> ended = done->get_future();
+    std::thread([done, body = std::move(body)] {
+        body();
+        done->set_value();
+    }).detach();
+    if (ended.wait_for(limit) == std::future_status::ready) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "still running after " << limit.count() << " s";
+}
+
+constexpr std::chrono::seconds kHangLimit{10};
 
 TEST(WorkerThreadTest, RunsJobsInTheOrderPostedOnOneOtherThread) {
     WorkerThread worker;
@@ -32,32 +49,36 @@ TEST(WorkerThreadTest, RunsJobsInTheOrderPostedOnOneOtherThread) {
 }
 
 TEST(WorkerThreadTest, StopLetsTheRunningJobEndDropsTheRestAndTakesNoMore) {
-    WorkerThread worker;
-    std::promise<void> started;
-    std::atomic<bool> dropped{false};
-    std::atomic<int> ran{0};
-    worker.post([&] {
-        started.set_value();
-        // Ends only once stop() has thrown the queued job away.
-        while (!dropped) std::this_thread::yield();
-        ++ran;
-    });
-    std::shared_ptr<void> onDrop(nullptr, [&](void*) { dropped = true; });
-    worker.post([&ran, onDrop] { ++ran; });
-    onDrop.reset();
-    started.get_future().wait();
-    worker.stop();
-    EXPECT_TRUE(dropped);
-    EXPECT_EQ(ran, 1);
-    worker.post([&] { ++ran; });
-    worker.waitIdle();
-    EXPECT_EQ(ran, 1);
+    EXPECT_TRUE(endsWithin(kHangLimit, [] {
+        WorkerThread worker;
+        std::promise<void> started;
+        std::atomic<bool> dropped{false};
+        std::atomic<int> ran{0};
+        worker.post([&] {
+            started.set_value();
+            // Ends only once stop() has thrown the queued job away.
+            while (!dropped) std::this_thread::yield();
+            ++ran;
+        });
+        std::shared_ptr<void> onDrop(nullptr, [&](void*) { dropped = true; });
+        worker.post([&ran, onDrop] { ++ran; });
+        onDrop.reset();
+        started.get_future().wait();
+        worker.stop();
+        EXPECT_TRUE(dropped);
+        EXPECT_EQ(ran, 1);
+        worker.post([&] { ++ran; });
+        worker.waitIdle();
+        EXPECT_EQ(ran, 1);
+    }));
 }
 
 TEST(WorkerThreadTest, AWorkerThatNeverHadAJobStopsAtOnce) {
-    WorkerThread worker;
-    worker.waitIdle();
-    worker.stop();
+    EXPECT_TRUE(endsWithin(kHangLimit, [] {
+        WorkerThread worker;
+        worker.waitIdle();
+        worker.stop();
+    }));
 }
 
 } // namespace

@@ -67,6 +67,7 @@ TEST(TextLabelTest, SizeIsEstimatedFromTheText) {
         {"empty", "", 16, {0, 19.2f}},
         {"four-byte", "\xF0\x9F\x98\x80", 10, {10, 12}},
         {"broken utf-8 byte", "a\xC3", 10, {15, 12}},
+        {"overlong '/' is two bad bytes", "\xC0\xAF", 10, {20, 12}},
     };
     for (const auto& c : cases) {
         TextLabel* l = TextLabel::create(c.text, "Arial", c.fontSize);

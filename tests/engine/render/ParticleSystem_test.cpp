@@ -48,6 +48,21 @@ TEST_F(ParticleSystemTest, ReadsTheFile) {
     EXPECT_FALSE(p->isAutoRemoveOnFinish());
 }
 
+TEST_F(ParticleSystemTest, ReadingAnotherFileLetsGoOfTheOldTexture) {
+    png("fx/other.png", 8, 8);
+    std::string other = kRest;
+    other.replace(other.find("spark.png"), 9, "other.png");
+    put("fx/other.plist", particles(kDuration + other));
+    ParticleSystem* p = ParticleSystem::create("fx/spark.plist");
+    ASSERT_NE(p, nullptr);
+    engine::Texture* spark = p->getTexture();
+    ASSERT_NE(spark, nullptr);
+    EXPECT_EQ(spark->referenceCount(), 2);  // the cache's and the emitter's
+    ASSERT_TRUE(p->initWithFile("fx/other.plist"));
+    EXPECT_EQ(p->getTexture()->getPath(), "fx/other.png");
+    EXPECT_EQ(spark->referenceCount(), 1);
+}
+
 TEST_F(ParticleSystemTest, BadFilesGiveNullAndOneLine) {
     struct Case {
         const char* what;

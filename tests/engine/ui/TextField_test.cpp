@@ -51,17 +51,25 @@ TEST_F(TextFieldTest, InsertStopsAtTheMaximumLengthInCharactersNotBytes) {
     EXPECT_EQ(field->getString().size(), 14u);
 }
 
-TEST_F(TextFieldTest, CutNeverSplitsACharacterAndBrokenBytesAreDropped) {
+TEST_F(TextFieldTest, CutNeverSplitsACharacterAndBrokenBytesBecomeReplacements) {
     field->setMaxLength(3);
     field->insertText("ab\xE2\x82\xAC" "d");  // "ab€d"
     EXPECT_EQ(field->getString(), "ab\xE2\x82\xAC");
     EXPECT_EQ(field->getString().size(), 5u);
 
     TextField* loose = TextField::create();
+    const std::string bad = "\xEF\xBF\xBD";  // U+FFFD
     loose->insertText("a\xE4\xBD");  // a truncated three-byte character
-    EXPECT_EQ(loose->getString(), "a");
+    EXPECT_EQ(loose->getString(), "a" + bad + bad);
     loose->insertText("\xFF\xC0\xAF" "b");  // an invalid byte and an overlong '/'
-    EXPECT_EQ(loose->getString(), "ab");
+    EXPECT_EQ(loose->getString(), "a" + bad + bad + bad + bad + bad + "b");
+    EXPECT_EQ(loose->getStringLength(), 7u);
+
+    // Each bad byte counts as one character against the limit.
+    field->setString("\xFF\xFF\xFF\xFF");
+    EXPECT_EQ(field->getString(), bad + bad + bad);
+    field->deleteBackward();
+    EXPECT_EQ(field->getString(), bad + bad);
 }
 
 TEST_F(TextFieldTest, SetStringIsCutToTheLimitAndFiresNothing) {
