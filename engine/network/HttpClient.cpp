@@ -195,7 +195,6 @@ void HttpClient::send(HttpRequest* request) {
         log("HttpClient: send with a null request");
         return;
     }
-    request->retain();
     Job job;
     job.id = ++nextId_;
     job.post = request->getRequestType() == HttpRequest::Type::Post;
@@ -250,13 +249,13 @@ void HttpClient::shutdown() {
     // Taken out first: a request's destructor may call back into the client.
     std::map<uint64_t, Pending> dropped;
     dropped.swap(pending_);
-    for (auto& entry : dropped) entry.second.request->release();
+    dropped.clear();
 }
 
 void HttpClient::deliver(Result& result) {
     auto it = pending_.find(result.id);
     if (it == pending_.end()) return; // dropped by shutdown()
-    HttpRequest* request = it->second.request;
+    RefPtr<HttpRequest> request = std::move(it->second.request);
     pending_.erase(it);
     if (result.logFailure) {
         // libcurl's detail carries elapsed times, which would make a repeated run differ.
@@ -264,8 +263,7 @@ void HttpClient::deliver(Result& result) {
         logFailure(result.tag, result.error, keepDetail ? result.detail : std::string());
     }
 
-    HttpResponse* response = HttpResponse::create(request);
-    request->release(); // the response holds it now
+    HttpResponse* response = HttpResponse::create(request.get());
     response->setResponseCode(result.code);
     response->setSucceed(result.succeed);
     response->setErrorBuffer(std::move(result.error));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/RefPtr.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -82,7 +84,7 @@ private:
     void deliver(Result& result);
 
     struct Pending {
-        HttpRequest* request = nullptr;
+        RefPtr<HttpRequest> request;
         // The beginFrame() count at which a deterministic reply is due.
         uint64_t dueFrame = 0;
         // Handed to MainQueue by beginFrame().

@@ -2,13 +2,9 @@
 
 namespace engine {
 
-HttpResponse::HttpResponse(HttpRequest* request) : request_(request) {
-    if (request_) request_->retain();
-}
+HttpResponse::HttpResponse(HttpRequest* request) : request_(request) {}
 
-HttpResponse::~HttpResponse() {
-    if (request_) request_->release();
-}
+HttpResponse::~HttpResponse() = default;
 
 HttpResponse* HttpResponse::create(HttpRequest* request) {
     auto* response = new HttpResponse(request);

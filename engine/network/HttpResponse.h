@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/core/RefPtr.h"
 #include "engine/network/HttpRequest.h"
 
 #include <string>
@@ -14,7 +15,7 @@ public:
     static HttpResponse* create(HttpRequest* request);
     ~HttpResponse() override;
 
-    HttpRequest* getHttpRequest() const { return request_; }
+    HttpRequest* getHttpRequest() const { return request_.get(); }
 
     // The HTTP status, or 0 when no status line arrived.
     long getResponseCode() const { return code_; }
@@ -34,7 +35,7 @@ public:
 private:
     explicit HttpResponse(HttpRequest* request);
 
-    HttpRequest* request_;
+    RefPtr<HttpRequest> request_;
     long code_ = 0;
     bool succeed_ = false;
     std::string error_;
