@@ -183,7 +183,9 @@ TEST(ArmatureDataReader, FortyThousandMovementsAreReadAndCheckedByName) {
 TEST(ArmatureDataReader, HostileNestingIsRefusedOrSkippedWithoutStackOverflow) {
     std::string deepObjects = R"({"name": "Deep", "frameRate": 30, "junk": )";
     for (int i = 0; i < 100000; ++i) deepObjects += R"({"a": )";
-    deepObjects += "0" + std::string(100000, '}') + ",";
+    deepObjects += '0';
+    deepObjects.append(100000, '}');
+    deepObjects += ',';
     deepObjects += R"("movements": [{"name": "m", "length": 1, "loop": true}],
                       "bones": [{"name": "b", "display": "d.png", "box": [0, 0, 1, 1]}]})";
     ArmatureData d;

@@ -28,11 +28,10 @@ Bytes png(uint32_t w, uint32_t h, uint32_t length = 13, const char* type = "IHDR
 
 // SOI, an APP0 segment, a DHT segment, then the frame header `sof`.
 Bytes jpeg(uint16_t w, uint16_t h, uint8_t sof = 0xc0) {
-    Bytes b = {0xff, 0xd8, 0xff, 0xe0, 0x00, 0x06, 'J', 'F', 'I', 'F'};
-    b.insert(b.end(), {0xff, 0xc4, 0x00, 0x04, 0x00, 0x00});
-    b.insert(b.end(), {0xff, 0xff, sof, 0x00, 0x0b, 0x08, uint8_t(h >> 8), uint8_t(h), uint8_t(w >> 8), uint8_t(w),
-                       0x01, 0x01, 0x11, 0x00});
-    return b;
+    return {0xff, 0xd8, 0xff, 0xe0, 0x00, 0x06, 'J',  'F',  'I',  'F',                                   // APP0
+            0xff, 0xc4, 0x00, 0x04, 0x00, 0x00,                                                           // DHT
+            0xff, 0xff, sof,  0x00, 0x0b, 0x08, uint8_t(h >> 8), uint8_t(h), uint8_t(w >> 8), uint8_t(w),  // SOF
+            0x01, 0x01, 0x11, 0x00};
 }
 
 bool read(const Bytes& b, int& w, int& h) { return ImageHeader::readSize(b.data(), b.size(), w, h); }

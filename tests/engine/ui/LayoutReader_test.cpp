@@ -303,7 +303,8 @@ TEST_F(LayoutReaderTest, HostileNestingFailsWithOneLineAndNoStackOverflow) {
          [] {
              std::string t = R"({"version": 1, "root": {"kind": "Panel", "name": "P", "x": )";
              for (int i = 0; i < 100000; ++i) t += R"({"a": )";
-             t += "0" + std::string(100000, '}');
+             t += '0';
+             t.append(100000, '}');
              return t + "}}";
          }(),
          ""},
