@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
+#include <unordered_set>
 
 namespace engine {
 
@@ -111,7 +111,8 @@ bool readBone(const Value& v, const std::string& where, BoneData& b, std::string
 
 bool ArmatureDataReader::parse(const std::string& text, ArmatureData& out, std::string& error) {
     rapidjson::Document doc;
-    doc.Parse(text.data(), text.size());
+    // Iterative: the parser's stack is on the heap, so deep nesting cannot overflow ours.
+    doc.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
     if (doc.HasParseError()) {
         return fail(error, std::string("broken JSON at offset ") + std::to_string(doc.GetErrorOffset()) + ": " +
                                rapidjson::GetParseError_En(doc.GetParseError()));
@@ -130,24 +131,29 @@ bool ArmatureDataReader::parse(const std::string& text, ArmatureData& out, std::
     const Value* movements = member(doc, "movements");
     if (!movements) return fail(error, "top level: missing \"movements\"");
     if (!movements->IsArray() || movements->Empty()) return fail(error, "movements: expected a non-empty array");
+    // Name sets for the checks: a file may hold tens of thousands of movements.
+    std::unordered_set<std::string> movementNames;
     for (rapidjson::SizeType i = 0; i < movements->Size(); ++i) {
         MovementData m;
         std::string at = "movements[" + std::to_string(i) + "]";
         if (!readMovement((*movements)[i], at, m, error)) return false;
-        if (data.movementIndex(m.name) >= 0) return fail(error, at + ": movement \"" + m.name + "\" appears twice");
+        if (!movementNames.insert(m.name).second) {
+            return fail(error, at + ": movement \"" + m.name + "\" appears twice");
+        }
         data.movements.push_back(std::move(m));
     }
 
     const Value* bones = member(doc, "bones");
     if (!bones) return fail(error, "top level: missing \"bones\"");
     if (!bones->IsArray() || bones->Empty()) return fail(error, "bones: expected a non-empty array");
+    std::unordered_set<std::string> boneNames;
     for (rapidjson::SizeType i = 0; i < bones->Size(); ++i) {
         BoneData b;
         std::string at = "bones[" + std::to_string(i) + "]";
         if (!readBone((*bones)[i], at, b, error)) return false;
-        if (data.boneIndex(b.name) >= 0) return fail(error, at + ": bone \"" + b.name + "\" appears twice");
+        if (!boneNames.insert(b.name).second) return fail(error, at + ": bone \"" + b.name + "\" appears twice");
         for (const auto& [movement, d] : b.perMovement) {
-            if (data.movementIndex(movement) < 0) {
+            if (!movementNames.count(movement)) {
                 return fail(error, at + ".byMovement: no movement \"" + movement + "\"");
             }
         }
@@ -156,7 +162,7 @@ bool ArmatureDataReader::parse(const std::string& text, ArmatureData& out, std::
 
     for (const MovementData& m : data.movements) {
         for (const FrameEventData& e : m.events) {
-            if (data.boneIndex(e.bone) < 0) {
+            if (!boneNames.count(e.bone)) {
                 return fail(error, "movement \"" + m.name + "\": event \"" + e.name + "\" names no bone \"" + e.bone + "\"");
             }
         }

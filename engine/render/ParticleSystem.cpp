@@ -93,6 +93,9 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
     const PlistValue* tex = root.find("textureFileName");
     if (!tex) return fail("no \"textureFileName\"");
     if (!tex->isString()) return fail("\"textureFileName\" is not a string");
+    if (!FileUtils::isSafeDataFileName(tex->asString())) {
+        return fail("\"textureFileName\" \"" + tex->asString() + "\" leaves the asset folders");
+    }
 
     file_ = plistFile;
     duration_ = duration;

@@ -64,6 +64,18 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
 
 bool FileUtils::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
 
+bool FileUtils::isSafeDataFileName(const std::string& name) {
+    if (isAbsolute(name) || name.find('\0') != std::string::npos) return false;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t slash = name.find('/', start);
+        if (slash == std::string::npos) slash = name.size();
+        if (name.compare(start, slash - start, "..") == 0) return false;
+        start = slash + 1;
+    }
+    return true;
+}
+
 std::string FileUtils::getStringFromFile(const std::string& name) const {
     std::string text;
     readText(name, text);

@@ -24,6 +24,10 @@ public:
     // An absolute path is taken as it is.
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const;
+    // A file name that a data file gives (a layout's image, a sheet's texture)
+    // may only name a file under the search paths: relative, no ".." part and
+    // no NUL. The empty name passes; callers treat it as "none".
+    static bool isSafeDataFileName(const std::string& name);
     // The file's text, or "" (and one log line) when it cannot be read.
     std::string getStringFromFile(const std::string& name) const;
     bool readText(const std::string& name, std::string& out) const;

@@ -105,6 +105,10 @@ bool readSheet(const std::string& plist, std::vector<ParsedFrame>& frames, std::
                 error = "\"textureFileName\" is not a file name";
                 return false;
             }
+            if (!FileUtils::isSafeDataFileName(tex->asString())) {
+                error = "\"textureFileName\" \"" + tex->asString() + "\" leaves the asset folders";
+                return false;
+            }
             textureName = tex->asString();
         }
     }

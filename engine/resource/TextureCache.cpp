@@ -4,28 +4,10 @@
 #include "engine/core/MainQueue.h"
 #include "engine/core/RefPtr.h"
 #include "engine/resource/FileUtils.h"
+#include "engine/resource/ImageHeader.h"
 #include "engine/scene/Director.h"
 
-#include <climits>
 #include <vector>
-
-// The optimiser inlines the image decoder's readers into this file's callers and
-// then misreads their state machine; that warning is about the outside header.
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
-// Only the header readers are used; static keeps the decoder private to this file.
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#define STBI_NO_STDIO
-#include <stb_image.h>
-#pragma GCC diagnostic pop
 
 namespace engine {
 
@@ -48,11 +30,7 @@ TextureCache::~TextureCache() {
 }
 
 bool TextureCache::readImageSize(const uint8_t* data, size_t size, int& width, int& height) {
-    width = height = 0;
-    if (!data || size == 0 || size > static_cast<size_t>(INT_MAX)) return false;
-    int comp = 0;
-    if (!stbi_info_from_memory(data, static_cast<int>(size), &width, &height, &comp)) return false;
-    return width > 0 && height > 0;
+    return ImageHeader::readSize(data, size, width, height);
 }
 
 Texture* TextureCache::addImage(const std::string& file) {

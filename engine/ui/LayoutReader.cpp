@@ -27,14 +27,21 @@ namespace {
 
 using Value = rapidjson::Value;
 
-// One node being read: where it is, for the log line, and the first error.
+// The walk over the nodes: where it is, for the log line, and the first error.
+// One path string is shared by the whole walk and cut back after each child,
+// so a deep tree costs no copy of it per level.
 struct Reader {
     const std::string& source;
-    std::string where;
+    std::string path;
+    const std::string* name = nullptr;  // the current node's, once read
     bool failed = false;
 
     bool fail(const std::string& what) {
-        if (!failed) log("LayoutReader: %s: %s: %s", source.c_str(), where.c_str(), what.c_str());
+        if (!failed) {
+            std::string where = path;
+            if (name) where += " (\"" + *name + "\")";
+            log("LayoutReader: %s: %s: %s", source.c_str(), where.c_str(), what.c_str());
+        }
         failed = true;
         return false;
     }
@@ -54,6 +61,15 @@ struct Reader {
         if (!v) return required ? missing(key) : true;
         if (!v->IsString()) return wrong(key, "a string");
         out.assign(v->GetString(), v->GetStringLength());
+        return true;
+    }
+
+    // A file name: it must stay inside the asset folders.
+    bool image(const Value& obj, const char* key, std::string& out, bool required = false) {
+        if (!string(obj, key, out, required)) return false;
+        if (!FileUtils::isSafeDataFileName(out)) {
+            return wrong(key, "a file name inside the asset folders (relative, without \"..\")");
+        }
         return true;
     }
 
@@ -144,7 +160,7 @@ bool readPanel(Reader& r, const Value& v, Panel* p) {
     std::string image;
     Color4B colour;
     bool hasColour = r.find(v, "backgroundColor") != nullptr;
-    if (!r.color(v, "backgroundColor", colour) || !r.string(v, "backgroundImage", image) ||
+    if (!r.color(v, "backgroundColor", colour) || !r.image(v, "backgroundImage", image) ||
         !r.boolean(v, "clipping", clipping) || !r.boolean(v, "ignoreTouches", ignore)) {
         return false;
     }
@@ -180,8 +196,8 @@ bool readButton(Reader& r, const Value& v, Widget* w) {
     std::string normal, pressed, disabled, title;
     float fontSize = b->getTitleFontSize();
     Color4B colour;
-    if (!r.string(v, "normal", normal, true) || !r.string(v, "pressed", pressed) ||
-        !r.string(v, "disabled", disabled) || !r.string(v, "title", title) ||
+    if (!r.image(v, "normal", normal, true) || !r.image(v, "pressed", pressed) ||
+        !r.image(v, "disabled", disabled) || !r.string(v, "title", title) ||
         !r.positive(v, "titleFontSize", fontSize) || !r.color(v, "titleColor", colour)) {
         return false;
     }
@@ -194,7 +210,7 @@ bool readButton(Reader& r, const Value& v, Widget* w) {
 
 bool readImageView(Reader& r, const Value& v, Widget* w) {
     std::string image;
-    if (!r.string(v, "image", image, true)) return false;
+    if (!r.image(v, "image", image, true)) return false;
     static_cast<ImageView*>(w)->loadTexture(image);
     return true;
 }
@@ -202,7 +218,7 @@ bool readImageView(Reader& r, const Value& v, Widget* w) {
 bool readAtlasLabel(Reader& r, const Value& v, Widget* w) {
     std::string text, sheet, first;
     float gw = 0, gh = 0;
-    if (!r.string(v, "text", text) || !r.string(v, "glyphSheet", sheet, true) ||
+    if (!r.string(v, "text", text) || !r.image(v, "glyphSheet", sheet, true) ||
         !r.positive(v, "glyphWidth", gw, true) || !r.positive(v, "glyphHeight", gh, true) ||
         !r.string(v, "firstChar", first, true)) {
         return false;
@@ -235,7 +251,7 @@ bool readLoadingBar(Reader& r, const Value& v, Widget* w) {
     float percent = b->getPercent();
     static const std::map<std::string, LoadingBar::Direction> kDirections = {
         {"left", LoadingBar::Direction::Left}, {"right", LoadingBar::Direction::Right}};
-    if (!r.string(v, "image", image, true) || !r.choice(v, "direction", direction, kDirections) ||
+    if (!r.image(v, "image", image, true) || !r.choice(v, "direction", direction, kDirections) ||
         !r.number(v, "percent", percent)) {
         return false;
     }
@@ -267,7 +283,7 @@ bool readCheckBox(Reader& r, const Value& v, Widget* w) {
     auto* c = static_cast<CheckBox*>(w);
     std::string background, cross;
     bool selected = false;
-    if (!r.string(v, "background", background, true) || !r.string(v, "cross", cross) ||
+    if (!r.image(v, "background", background, true) || !r.image(v, "cross", cross) ||
         !r.boolean(v, "selected", selected)) {
         return false;
     }
@@ -346,15 +362,19 @@ bool readCommon(Reader& r, const Value& v, Widget* w) {
     return true;
 }
 
-Widget* readNode(const std::string& source, const Value& v, const std::string& where) {
-    Reader r{source, where};
+Widget* readNode(Reader& r, const Value& v, int depth) {
+    r.name = nullptr;
+    if (depth >= LayoutReader::kMaxDepth) {
+        r.fail("nodes nested deeper than " + std::to_string(LayoutReader::kMaxDepth) + " levels");
+        return nullptr;
+    }
     if (!v.IsObject()) {
         r.fail("must be an object");
         return nullptr;
     }
     std::string kindName, name;
     if (!r.string(v, "kind", kindName, true) || !r.string(v, "name", name, true)) return nullptr;
-    r.where += " (\"" + name + "\")";
+    r.name = &name;
     auto it = kinds().find(kindName);
     if (it == kinds().end()) {
         r.fail("unknown kind \"" + kindName + "\"");
@@ -375,9 +395,15 @@ Widget* readNode(const std::string& source, const Value& v, const std::string& w
             r.wrong("children", "an array");
             return nullptr;
         }
+        const size_t parentPath = r.path.size();
         for (rapidjson::SizeType i = 0; i < children->Size(); ++i) {
-            Widget* child = readNode(source, (*children)[i], where + ".children[" + std::to_string(i) + "]");
+            r.path += ".children[";
+            r.path += std::to_string(i);
+            r.path += ']';
+            Widget* child = readNode(r, (*children)[i], depth + 1);
             if (!child) return nullptr;
+            r.path.resize(parentPath);
+            r.name = &name;
             w->addChild(child);
         }
     }
@@ -404,7 +430,8 @@ Widget* LayoutReader::load(const std::string& file) {
 
 Widget* LayoutReader::loadFromText(const std::string& text, const std::string& source) {
     rapidjson::Document doc;
-    doc.Parse(text.data(), text.size());
+    // Iterative: the parser's stack is on the heap, so deep nesting cannot overflow ours.
+    doc.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
     if (doc.HasParseError()) {
         log("LayoutReader: %s: broken JSON at offset %zu: %s", source.c_str(), doc.GetErrorOffset(),
             rapidjson::GetParseError_En(doc.GetParseError()));
@@ -430,7 +457,8 @@ Widget* LayoutReader::loadFromText(const std::string& text, const std::string& s
         return nullptr;
     }
     // Every widget comes autoreleased from its factory, so a tree left half built is freed with the frame.
-    return readNode(source, *root, "root");
+    Reader walk{source, "root"};
+    return readNode(walk, *root, 0);
 }
 
 } // namespace engine::ui

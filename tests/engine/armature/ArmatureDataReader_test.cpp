@@ -123,3 +123,78 @@ TEST(ArmatureDataReader, RefusesBadDescriptionsWithTheirReason) {
         EXPECT_EQ(d.name, "untouched") << c.text;
     }
 }
+
+namespace {
+
+// 40,000 movements "m0".."m39999", each with an event on bone "b<i % 100>",
+// and 100 bones, each with a per-movement display in a spread of movements.
+std::string manyMovements(const std::string& extraMovement = "", const std::string& extraBone = "") {
+    std::string text = R"({"name": "Big", "frameRate": 30, "movements": [)";
+    for (int i = 0; i < 40000; ++i) {
+        if (i) text += ",";
+        text += R"({"name": "m)" + std::to_string(i) + R"(", "length": 2, "loop": false, "events": [{"frame": 1, "name": "e", "bone": "b)" +
+                std::to_string(i % 100) + R"("}]})";
+    }
+    text += extraMovement + R"(], "bones": [)";
+    for (int i = 0; i < 100; ++i) {
+        if (i) text += ",";
+        text += R"({"name": "b)" + std::to_string(i) + R"(", "display": "d.png", "box": [0, 0, 1, 1], "byMovement": {"m)" +
+                std::to_string(i * 397) + R"(": {"display": "x.png"}}})";
+    }
+    return text + extraBone + "]}";
+}
+
+} // namespace
+
+TEST(ArmatureDataReader, FortyThousandMovementsAreReadAndCheckedByName) {
+    ArmatureData d;
+    std::string error;
+    ASSERT_TRUE(ArmatureDataReader::parse(manyMovements(), d, error)) << error;
+    ASSERT_EQ(d.movements.size(), 40000u);
+    ASSERT_EQ(d.bones.size(), 100u);
+    EXPECT_EQ(d.movements[39999].name, "m39999");
+    EXPECT_EQ(d.movements[39999].events[0].bone, "b99");
+    EXPECT_EQ(d.bones[99].displayFor("m39303"), "x.png");
+    EXPECT_EQ(d.bones[99].displayFor("m0"), "d.png");
+
+    // The checks still find what is wrong, at the end of a long list.
+    struct Case {
+        std::string extraMovement;
+        std::string extraBone;
+        std::string error;
+    } cases[] = {
+        {R"(,{"name": "m17", "length": 1, "loop": true})", "", R"(movements[40000]: movement "m17" appears twice)"},
+        {"", R"(,{"name": "b42", "display": "d.png", "box": [0, 0, 1, 1]})", R"(bones[100]: bone "b42" appears twice)"},
+        {"", R"(,{"name": "c", "display": "d.png", "box": [0, 0, 1, 1], "byMovement": {"m40000": {"display": "x.png"}}})",
+         R"(bones[100].byMovement: no movement "m40000")"},
+        {R"(,{"name": "last", "length": 3, "loop": true, "events": [{"frame": 2, "name": "e", "bone": "nobody"}]})", "",
+         R"(movement "last": event "e" names no bone "nobody")"},
+    };
+    for (const Case& c : cases) {
+        ArmatureData out;
+        out.name = "untouched";
+        std::string why;
+        EXPECT_FALSE(ArmatureDataReader::parse(manyMovements(c.extraMovement, c.extraBone), out, why)) << c.error;
+        EXPECT_EQ(why, c.error);
+        EXPECT_EQ(out.name, "untouched");
+    }
+}
+
+TEST(ArmatureDataReader, HostileNestingIsRefusedOrSkippedWithoutStackOverflow) {
+    std::string deepObjects = R"({"name": "Deep", "frameRate": 30, "junk": )";
+    for (int i = 0; i < 100000; ++i) deepObjects += R"({"a": )";
+    deepObjects += '0';
+    deepObjects.append(100000, '}');
+    deepObjects += ',';
+    deepObjects += R"("movements": [{"name": "m", "length": 1, "loop": true}],
+                      "bones": [{"name": "b", "display": "d.png", "box": [0, 0, 1, 1]}]})";
+    ArmatureData d;
+    std::string error;
+    EXPECT_TRUE(ArmatureDataReader::parse(deepObjects, d, error)) << error;
+    EXPECT_EQ(d.name, "Deep");
+
+    EXPECT_FALSE(ArmatureDataReader::parse(std::string(1000000, '['), d, error));
+    EXPECT_EQ(error.rfind("broken JSON at offset 1000000: ", 0), 0u) << error;
+    EXPECT_FALSE(ArmatureDataReader::parse(std::string(100000, '[') + std::string(100000, ']'), d, error));
+    EXPECT_EQ(error, "top level: expected an object");
+}

@@ -18,6 +18,11 @@ const std::string kRest =
     "<key>particleLifespan</key><real>0.4</real>"
     "<key>textureFileName</key><string>spark.png</string>";
 
+const std::string kTextureless =
+    "<key>maxParticles</key><integer>60</integer>"
+    "<key>emissionRate</key><real>120</real>"
+    "<key>particleLifespan</key><real>0.4</real>";
+
 class ParticleSystemTest : public RenderTest {
 protected:
     void SetUp() override {
@@ -93,6 +98,12 @@ TEST_F(ParticleSystemTest, BadFilesGiveNullAndOneLine) {
                                "<key>particleLifespan</key><real>1</real><key>textureFileName</key><string/>"),
          "out of range"},
         {"key without value", particles(kDuration + kRest + "<key>angle</key>"), "has no value"},
+        // Both name the real image beside the file, by a way out of the asset folder.
+        {"texture by a parent folder", particles(kDuration + kTextureless + "<key>textureFileName</key><string>../fx/spark.png</string>"),
+         "\"textureFileName\" \"../fx/spark.png\" leaves the asset folders"},
+        {"texture by an absolute path",
+         particles(kDuration + kTextureless + "<key>textureFileName</key><string>" + (dir_ / "fx" / "spark.png").string() + "</string>"),
+         "leaves the asset folders"},
     };
     for (const auto& c : cases) {
         put("fx/bad.plist", c.text);

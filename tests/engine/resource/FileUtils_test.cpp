@@ -134,3 +134,28 @@ TEST_F(FileUtilsTest, AtomicWriteIntoMissingFolderFailsWithOneLine) {
 }
 
 } // namespace
+
+TEST(FileUtilsNames, DataFileNamesStayInsideTheAssetFolders) {
+    struct Case {
+        std::string name;
+        bool safe;
+    } cases[] = {
+        {"box.png", true},
+        {"ui/box.png", true},
+        {"ui/./box.png", true},
+        {"..box.png", true},
+        {"ui/..box/x.png", true},
+        {"box..png", true},
+        {"", true},
+        {"/etc/passwd", false},
+        {"/", false},
+        {"..", false},
+        {"../box.png", false},
+        {"ui/../box.png", false},
+        {"ui/../../box.png", false},
+        {"ui/..", false},
+        {"ui//../box.png", false},
+        {std::string("box.png\0/../x", 13), false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FileUtils::isSafeDataFileName(c.name), c.safe) << c.name;
+}

@@ -92,3 +92,35 @@ TEST(PlistValueTest, SheetNotations) {
 }
 
 } // namespace
+
+TEST(PlistValueTest, DeepNestingIsRefusedWithoutStackOverflow) {
+    // The outer value is level 0; values may sit down to level 64.
+    auto nested = [](int depth) {
+        std::string t = "<plist>";
+        for (int i = 0; i < depth; ++i) t += "<array>";
+        t += "<true/>";
+        for (int i = 0; i < depth; ++i) t += "</array>";
+        return t + "</plist>";
+    };
+    struct Case {
+        std::string text;
+        bool ok;
+        const char* expect;
+    } cases[] = {
+        {nested(64), true, ""},
+        {nested(65), false, "nested too deeply"},
+        {nested(100000), false, "nested too deeply"},
+        {[] {
+             std::string t = "<plist>";
+             for (int i = 0; i < 150000; ++i) t += "<array>";
+             return t;
+         }(),
+         false, "not XML"},
+    };
+    for (const Case& c : cases) {
+        PlistValue v;
+        std::string error;
+        EXPECT_EQ(PlistValue::parse(c.text, v, error), c.ok) << c.text.size();
+        EXPECT_NE(error.find(c.expect), std::string::npos) << error;
+    }
+}

@@ -201,3 +201,24 @@ TEST_F(SpriteFrameCacheTest, WithAGivenTexture) {
 }
 
 } // namespace
+
+TEST_F(SpriteFrameCacheTest, TextureNamesLeavingTheAssetFoldersAreRefused) {
+    // Each names an image that exists, but by a way out of the asset folders.
+    fs::create_directories(dir_ / "outside");
+    std::vector<uint8_t> px(16 * 16 * 4, 255);
+    ASSERT_TRUE(stbi_write_png((dir_ / "outside" / "o.png").string().c_str(), 16, 16, 4, px.data(), 16 * 4));
+    const std::string good = frame("f.png", "{{0,0},{10,10}}", "{0,0}", false, "{10,10}");
+    const std::string names[] = {(dir_ / "art" / "atlas.png").string(), "../art/atlas.png", "../outside/o.png",
+                                 "art/../../" + dir_.filename().string() + "/art/atlas.png"};
+    for (const std::string& name : names) {
+        put("art/away.plist", sheet(good, meta(name)));
+        engine::LogCapture capture;
+        EXPECT_FALSE(cache().addSpriteFramesWithFile("art/away.plist")) << name;
+        ASSERT_EQ(capture.lines().size(), 1u) << name;
+        EXPECT_EQ(capture.lines()[0], "SpriteFrameCache: bad sheet art/away.plist: \"textureFileName\" \"" + name +
+                                          "\" leaves the asset folders");
+        EXPECT_FALSE(cache().isLoaded("art/away.plist"));
+        EXPECT_EQ(cache().getSpriteFrameByName("f.png"), nullptr);
+        EXPECT_EQ(engine::TextureCache::instance().size(), 0u) << name;
+    }
+}

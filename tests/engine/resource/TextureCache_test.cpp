@@ -47,6 +47,9 @@ protected:
         writeJpeg(dir_ / "bg.jpg", 800, 480);
         writePng(dir_ / "tall.png", 3, 517);
         std::ofstream(dir_ / "junk.png") << "this is not an image";
+        // A DHT segment that claims 256 bytes of a 10-byte file.
+        const char badJpeg[] = {'\xff', '\xd8', '\xff', '\xc4', '\x01', '\x00', '\x00', '\xb6', '\x08', '\xb9'};
+        std::ofstream(dir_ / "bad.jpg", std::ios::binary).write(badJpeg, sizeof badJpeg);
     }
     void TearDown() override {
         cache().waitForAsync();
@@ -80,7 +83,7 @@ TEST_F(TextureCacheTest, SizesComeFromPngAndJpegHeaders) {
 }
 
 TEST_F(TextureCacheTest, MissingOrUnreadableImageIsNullWithOneLine) {
-    for (const char* file : {"none.png", "junk.png"}) {
+    for (const char* file : {"none.png", "junk.png", "bad.jpg"}) {
         engine::LogCapture cap;
         EXPECT_EQ(cache().addImage(file), nullptr) << file;
         ASSERT_EQ(cap.lines().size(), 1u) << file;
@@ -128,11 +131,12 @@ TEST_F(TextureCacheTest, AsyncMissingOrBrokenFileCompletesWithNullAndOneLine) {
     std::vector<Texture*> got;
     cache().addImageAsync("none.png", [&](Texture* t) { got.push_back(t); });
     cache().addImageAsync("junk.png", [&](Texture* t) { got.push_back(t); });
+    cache().addImageAsync("bad.jpg", [&](Texture* t) { got.push_back(t); });
     cache().waitForAsync();
     EXPECT_TRUE(cap.lines().empty());
     frame();
-    EXPECT_EQ(got, (std::vector<Texture*>{nullptr, nullptr}));
-    EXPECT_EQ(cap.lines().size(), 2u);
+    EXPECT_EQ(got, (std::vector<Texture*>{nullptr, nullptr, nullptr}));
+    EXPECT_EQ(cap.lines().size(), 3u);
     EXPECT_EQ(cache().size(), 0u);
 }
 

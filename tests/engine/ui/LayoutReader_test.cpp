@@ -267,3 +267,142 @@ TEST_F(LayoutReaderTest, FindersWalkDepthFirstAndReturnTheFirstMatch) {
 }
 
 } // namespace
+
+namespace {
+
+// A layout of `depth` Panels, each the only child of the one above.
+std::string nestedLayout(int depth) {
+    std::string text = R"({"version": 1, "root": )";
+    for (int i = 0; i < depth; ++i) {
+        text += R"({"kind": "Panel", "name": "P)" + std::to_string(i) + "\"";
+        if (i + 1 < depth) text += R"(, "children": [)";
+    }
+    for (int i = 0; i < depth; ++i) text += i == 0 ? "}" : "]}";
+    return text + "}";
+}
+
+std::string childrenPath(int levels) {
+    std::string path = "root";
+    for (int i = 0; i < levels; ++i) path += ".children[0]";
+    return path;
+}
+
+} // namespace
+
+TEST_F(LayoutReaderTest, HostileNestingFailsWithOneLineAndNoStackOverflow) {
+    struct Case {
+        const char* label;
+        std::string text;
+        std::string line;
+    } cases[] = {
+        {"a million [", std::string(1000000, '['), "broken JSON at offset 1000000"},
+        {"arrays 100,000 deep under root",
+         R"({"version": 1, "root": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
+         "root: must be an object"},
+        {"objects 100,000 deep in an unknown field",
+         [] {
+             std::string t = R"({"version": 1, "root": {"kind": "Panel", "name": "P", "x": )";
+             for (int i = 0; i < 100000; ++i) t += R"({"a": )";
+             t += '0';
+             t.append(100000, '}');
+             return t + "}}";
+         }(),
+         ""},
+    };
+    for (const Case& c : cases) {
+        LogCapture capture;
+        Widget* root = LayoutReader::loadFromText(c.text, "deep.json");
+        if (c.line.empty()) {
+            // Unknown fields are skipped, however deep.
+            ASSERT_NE(root, nullptr) << c.label;
+            EXPECT_TRUE(capture.lines().empty()) << c.label;
+            continue;
+        }
+        EXPECT_EQ(root, nullptr) << c.label;
+        ASSERT_EQ(capture.lines().size(), 1u) << c.label;
+        EXPECT_NE(capture.lines()[0].find("LayoutReader: deep.json: " + c.line), std::string::npos)
+            << c.label << ": " << capture.lines()[0];
+    }
+    frames(1);
+}
+
+TEST_F(LayoutReaderTest, NodesNestDownToTheDepthLimitAndNoFurther) {
+    ASSERT_EQ(LayoutReader::kMaxDepth, 100);
+    {
+        LogCapture capture;
+        Widget* root = LayoutReader::loadFromText(nestedLayout(100), "deep.json");
+        ASSERT_NE(root, nullptr);
+        EXPECT_TRUE(capture.lines().empty());
+        Node* n = root;
+        int levels = 1;
+        while (!n->getChildren().empty()) {
+            n = n->getChildren()[0];
+            ++levels;
+        }
+        EXPECT_EQ(levels, 100);
+        EXPECT_EQ(static_cast<Widget*>(n)->getName(), "P99");
+    }
+    for (int depth : {101, 10000}) {
+        LogCapture capture;
+        EXPECT_EQ(LayoutReader::loadFromText(nestedLayout(depth), "deep.json"), nullptr) << depth;
+        ASSERT_EQ(capture.lines().size(), 1u) << depth;
+        // The path of the first node too deep, built once, not per level.
+        EXPECT_EQ(capture.lines()[0],
+                  "LayoutReader: deep.json: " + childrenPath(100) + ": nodes nested deeper than 100 levels")
+            << depth;
+    }
+    frames(1);
+}
+
+TEST_F(LayoutReaderTest, ErrorPathNamesTheNodeAfterSiblingsAndDeepSubtrees) {
+    // The shared path is cut back after each child: the third child's path
+    // carries nothing of its siblings' subtrees.
+    const std::string text = R"({"version": 1, "root": {"kind": "Panel", "name": "Top", "children": [
+        {"kind": "Panel", "name": "A", "children": [{"kind": "Panel", "name": "A1", "children": [{"kind": "Widget", "name": "A11"}]}]},
+        {"kind": "Widget", "name": "B"},
+        {"kind": "Panel", "name": "C", "children": [{"kind": "Widget", "name": "C1"}, {"kind": "Label", "name": "C2", "fontSize": 0}]}]}})";
+    LogCapture capture;
+    EXPECT_EQ(LayoutReader::loadFromText(text, "path.json"), nullptr);
+    ASSERT_EQ(capture.lines().size(), 1u);
+    EXPECT_EQ(capture.lines()[0],
+              R"(LayoutReader: path.json: root.children[2].children[1] ("C2"): field "fontSize" must be a number above 0)");
+    frames(1);
+}
+
+TEST_F(LayoutReaderTest, ImageNamesMustStayInsideTheAssetFolders) {
+    struct Case {
+        const char* kind;
+        const char* field;
+        const char* extra;  // the kind's other required fields
+    } kinds[] = {
+        {"Panel", "backgroundImage", ""},
+        {"ScrollView", "backgroundImage", ""},
+        {"Button", "normal", ""},
+        {"Button", "pressed", R"(, "normal": "ok.png")"},
+        {"Button", "disabled", R"(, "normal": "ok.png")"},
+        {"ImageView", "image", ""},
+        {"AtlasLabel", "glyphSheet", R"(, "glyphWidth": 10, "glyphHeight": 10, "firstChar": "0")"},
+        {"LoadingBar", "image", ""},
+        {"CheckBox", "background", ""},
+        {"CheckBox", "cross", R"(, "background": "ok.png")"},
+    };
+    const char* badNames[] = {"/etc/passwd", "../secret.png", "ui/../../secret.png", "ui/..", ".."};
+    for (const Case& k : kinds) {
+        for (const char* bad : badNames) {
+            const std::string text = std::string(R"({"version": 1, "root": {"kind": ")") + k.kind +
+                                     R"(", "name": "W", ")" + k.field + R"(": ")" + bad + "\"" + k.extra + "}}";
+            LogCapture capture;
+            EXPECT_EQ(LayoutReader::loadFromText(text, "paths.json"), nullptr) << k.kind << " " << k.field << " " << bad;
+            ASSERT_EQ(capture.lines().size(), 1u) << k.kind << " " << k.field << " " << bad;
+            EXPECT_EQ(capture.lines()[0], std::string(R"(LayoutReader: paths.json: root ("W"): field ")") + k.field +
+                                              R"(" must be a file name inside the asset folders (relative, without ".."))")
+                << bad;
+        }
+    }
+    // Dots inside a name and a folder are fine: "..x" is no parent folder.
+    LogCapture capture;
+    Widget* ok = LayoutReader::loadFromText(
+        R"({"version": 1, "root": {"kind": "ImageView", "name": "W", "image": "sample/..box_100x50.png"}})", "paths.json");
+    EXPECT_NE(ok, nullptr);
+    frames(1);
+}
