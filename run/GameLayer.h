@@ -1,5 +1,6 @@
 #pragma once
 
+#include "course/CoursePlayLayer.h"
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Scene.h"
 
@@ -19,7 +20,7 @@ enum class MovementEventType;
 // position by a whole number of points, from which every run object places
 // itself. It also picks the map variant laid out now and next.
 // Registered in Global's gameLayer from its construction to its destruction.
-class GameLayer : public engine::Layer {
+class GameLayer : public engine::Layer, public CoursePlayLayer {
 public:
     // Child tags (z-order equals the tag).
     enum ChildTag : int {
@@ -50,7 +51,7 @@ public:
     // The run flags; plain reads and writes.
     virtual int getLevelDistance() const { return levelDistance; }
     virtual void setLevelDistance(int value) { levelDistance = value; }
-    virtual bool getRewardLevel() const { return rewardLevel; }
+    bool getRewardLevel() const override { return rewardLevel; }
     virtual void setRewardLevel(bool value) { rewardLevel = value; }
     virtual bool getCrazyBlasting() const { return crazyBlasting; }
     virtual void setCrazyBlasting(bool value) { crazyBlasting = value; }
@@ -76,7 +77,7 @@ public:
     // This frame's scroll step in points (negative while the course moves
     // left), 0 once the map has ended. Every object that moves with the
     // course moves by it.
-    int getMapDrivingForce() const;
+    int getMapDrivingForce() const override;
     float getMapDrivingForceValue() const { return mapDrivingForce; }
     // Stores the force; once the map has ended it stays 0.
     void setMapDrivingForce(float force);
@@ -88,7 +89,7 @@ public:
     int getSpeedUpAdd() const { return speedUpAdd; }
 
     // The scroll position: course x = screen x + offset.
-    float getMapOffsetX() const { return static_cast<float>(mapOffsetX); }
+    float getMapOffsetX() const override { return static_cast<float>(mapOffsetX); }
     // Metres run (40 points a metre); refreshes the cached value the score reads.
     int getMapDistance();
     // Metres run outside bonus stages since the run began or the last stage ended.
@@ -109,24 +110,30 @@ public:
     bool getPause() const { return paused; }
 
     bool getMapEnd() const { return mapEnd; }
-    void setMapEnd(bool value) { mapEnd = value; }
+    void setMapEnd(bool value) override { mapEnd = value; }
 
     // Map sequence. Appends the elements of a level's ground list to levelMapIds.
     void getLeveData(const std::string& text);
     // Chooses the variant of map number n (adventure: index into levelMapIds;
     // competition: the map id itself). False when the adventure list is used
     // up (the map then ends) or the competition map does not exist.
-    bool updateMapData(int n);
+    bool updateMapData(int n) override;
     // Competition only: chooses the bonus-stage variant of that map.
-    bool initRewardLevelData(int mapId);
-    GroundData* getMapData() const { return mapData.get(); }
-    GroundData* getMapRewardLevelData() const { return mapRewardLevelData.get(); }
+    bool initRewardLevelData(int mapId) override;
+    GroundData* getMapData() const override { return mapData.get(); }
+    GroundData* getMapRewardLevelData() const override { return mapRewardLevelData.get(); }
+    // The ground ends the bonus stage through the HUD.
+    void loadOutRewardLevel() override;
+    // No hero yet: no power-up is active.
+    bool getHeroIsBuff(int kind) const override;
     const std::vector<std::string>& getLevelMapIds() const { return levelMapIds; }
     // The n of the last updateMapData call.
     int getMapIndex() const { return mapIndex; }
 
     // The treasure chest rule; the chest itself comes with a later object.
     void addBox();
+    // Why this run cannot make a course (no level row, no map), or "" when it can.
+    const std::string& getCourseProblem() const { return courseProblem; }
     // Completion of the play layer's own armatures (the speed-up text).
     void animationEvent(engine::Armature* armature, engine::MovementEventType type, const std::string& movement);
 
@@ -163,4 +170,5 @@ private:
     float gameLayerDelta = 0.016f;
     int mapIndex = 0;
     bool paused = true;
+    std::string courseProblem;
 };

@@ -45,11 +45,16 @@ public:
         TagAfterDeath = 200,
     };
 
-    // The way back to the menus; the application registers it at launch
-    // (the run cannot reach the loading scene or the hub itself). fade: the
-    // return runs through a fade of that many seconds, 0 for none.
-    using MenusReturn = std::function<void(float fade)>;
-    static void setMenusReturn(MenusReturn hook);
+    // What the run needs from the layers above it, registered by the
+    // application at launch: the HUD, the target card, and the way back to
+    // the menus (through a fade of that many seconds, 0 for none).
+    struct RunScreens {
+        std::function<engine::Node*()> createHud;
+        std::function<engine::Node*()> createTargetCard;
+        std::function<void(float fade)> returnToMenus;
+    };
+    static void setRunScreens(RunScreens screens);
+    static const RunScreens& getRunScreens();
 
     static GameScene* create();
     GameScene();
