@@ -96,6 +96,11 @@ public:
     int getMapDistanceRewardLevel();
     void setMapOffsetXRewardLevel(int value) { mapOffsetXRewardLevel = value; }
     int getMapOffsetXRewardLevel() const { return mapOffsetXRewardLevel; }
+    // The values the last getMapDistance, getMapDistanceRewardLevel and
+    // getGameScore calls computed (the update refreshes the distance).
+    int getLastMapDistance() const { return mapDistance; }
+    int getLastMapDistanceRewardLevel() const { return mapDistanceRewardLevel; }
+    int getLastGameScore() const { return gameScore; }
 
     int getCoinScore() const { return coinScore; }
     void setCoinScore(int value) { coinScore = value; }
