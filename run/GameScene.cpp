@@ -58,7 +58,7 @@ bool staysLoaded(std::string_view stem) {
 std::string animationFile(std::string_view stem) { return std::string(stem) + ".ExportJson"; }
 
 constexpr float kCountdownSeconds = 3.5f;
-constexpr float kSlowTimeScale = 0.2f;
+constexpr double kSlowTimeScale = 0.2;
 constexpr float kSlowDelta = 0.0032f;
 constexpr float kNormalDelta = 0.016f;
 constexpr float kSlowSeconds = 0.2f;
