@@ -25,6 +25,8 @@ public:
     virtual GroundData* getMapRewardLevelData() const = 0;
     // Inside a competition bonus stage.
     virtual bool getRewardLevel() const = 0;
+    // In the frenzy (the object layers place nothing meanwhile).
+    virtual bool getCrazyBlasting() const = 0;
     // Next map: map index n (adventure) or map id n (competition). False when
     // the level's list is used up (adventure) or no record has id n (competition).
     virtual bool updateMapData(int n) = 0;
