@@ -2,6 +2,7 @@
 
 #include "app/Global.h"
 #include "course/CoursePlayLayer.h"
+#include "course/GameObstacle.h"
 #include "course/GroundSprite.h"
 #include "course/tables/BraceList.h"
 #include "course/tables/GroundData.h"
@@ -281,9 +282,10 @@ void GameGround::endRewardLevel(CoursePlayLayer* play) {
     play->initRewardLevelData(kFirstRewardMap);
 }
 
-void GameGround::startObjectLoops(int /*start*/) {
-    // The coin, sky-obstacle, item and monster layers restart here, in that
-    // order, once they are part of the run.
+void GameGround::startObjectLoops(int start) {
+    // The coin layer comes first, then the item and monster layers after the
+    // sky obstacles, once they are part of the run.
+    if (GameObstacle* obstacle = Global::getInstance()->gameObstacle) obstacle->startLoop(start);
 }
 
 void GameGround::update(float /*dt*/) {
