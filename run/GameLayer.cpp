@@ -5,6 +5,7 @@
 #include "app/GamedataUI.h"
 #include "app/Global.h"
 #include "course/GameGround.h"
+#include "course/GameObstacle.h"
 #include "course/tables/BraceList.h"
 #include "course/tables/GroundLoad.h"
 #include "course/tables/LevelLoad.h"
@@ -15,6 +16,7 @@
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
+#include "hero/Hero.h"
 #include "run/GameScene.h"
 #include "run/RunHud.h"
 
@@ -131,6 +133,7 @@ bool GameLayer::init() {
     if (!courseProblem.empty()) return true;
 
     if (GameGround* ground = GameGround::createGameGround()) addChild(ground, TagGround, TagGround);
+    if (GameObstacle* obstacle = GameObstacle::createGameObstacle()) addChild(obstacle, TagObstacle, TagObstacle);
 
     bool pet8 = false;
     bool pet9 = false;
@@ -142,6 +145,10 @@ bool GameLayer::init() {
         pet9 = pet9 || pet == Pet9;
     }
     setPetStartGameFly(pet8 && pet9 ? 600 : pet9 ? 400 : pet8 ? 200 : 0);
+
+    if (Hero* hero = Hero::createHero(static_cast<int>(global->getHeroImageID()) + static_cast<int>(global->getHeroMountsID()))) {
+        addChild(hero, TagHero, TagHero);
+    }
 
     if (row && row->levelType == 1) {
         setIsBossLevel(true);
@@ -253,7 +260,9 @@ void GameLayer::setPause(bool pause) {
     // Then the course, the hero, the pets, the bullets, the live boss and the
     // chest; those not in this run are skipped.
     Global* global = Global::getInstance();
+    if (global->gameObstacle) global->gameObstacle->setPause(pause);
     if (global->gameGround) global->gameGround->setPause(pause);
+    if (global->hero) global->hero->setHeroPause(pause);
 }
 
 void GameLayer::getLeveData(const std::string& text) {
@@ -304,4 +313,13 @@ void GameLayer::loadOutRewardLevel() {
     }
 }
 
-bool GameLayer::getHeroIsBuff(int) const { return false; }
+bool GameLayer::getHeroIsBuff(int kind) const {
+    Hero* hero = Global::getInstance()->hero;
+    return hero && hero->getHeroIsBuff(kind);
+}
+
+void GameLayer::mapEndLightEffects() {}
+
+void GameLayer::heroGameFail() {
+    if (GameScene* scene = Global::getInstance()->gameScene) scene->gameFail();
+}

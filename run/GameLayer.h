@@ -1,6 +1,6 @@
 #pragma once
 
-#include "course/CoursePlayLayer.h"
+#include "hero/HeroPlayLayer.h"
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Scene.h"
 
@@ -20,7 +20,7 @@ enum class MovementEventType;
 // position by a whole number of points, from which every run object places
 // itself. It also picks the map variant laid out now and next.
 // Registered in Global's gameLayer from its construction to its destruction.
-class GameLayer : public engine::Layer, public CoursePlayLayer {
+class GameLayer : public engine::Layer, public HeroPlayLayer {
 public:
     // Child tags (z-order equals the tag).
     enum ChildTag : int {
@@ -53,19 +53,19 @@ public:
     virtual void setLevelDistance(int value) { levelDistance = value; }
     bool getRewardLevel() const override { return rewardLevel; }
     virtual void setRewardLevel(bool value) { rewardLevel = value; }
-    virtual bool getCrazyBlasting() const { return crazyBlasting; }
+    bool getCrazyBlasting() const override { return crazyBlasting; }
     virtual void setCrazyBlasting(bool value) { crazyBlasting = value; }
-    virtual bool getIsAttackSlay() const { return isAttackSlay; }
+    bool getIsAttackSlay() const override { return isAttackSlay; }
     virtual void setIsAttackSlay(bool value) { isAttackSlay = value; }
     virtual bool getCollectBoss() const { return collectBoss; }
     virtual void setCollectBoss(bool value) { collectBoss = value; }
     virtual int getAddSpeedMapNum() const { return addSpeedMapNum; }
     virtual void setAddSpeedMapNum(int value) { addSpeedMapNum = value; }
     virtual bool getArrivedLocation() const { return arrivedLocation; }
-    virtual void setArrivedLocation(bool value) { arrivedLocation = value; }
+    void setArrivedLocation(bool value) override { arrivedLocation = value; }
     virtual bool getIsGameMagnet() const { return isGameMagnet; }
     virtual void setIsGameMagnet(bool value) { isGameMagnet = value; }
-    virtual int getPetStartGameFly() const { return petStartGameFly; }
+    int getPetStartGameFly() const override { return petStartGameFly; }
     virtual void setPetStartGameFly(int value) { petStartGameFly = value; }
     virtual int getPetDeadGameFly() const { return petDeadGameFly; }
     virtual void setPetDeadGameFly(int value) { petDeadGameFly = value; }
@@ -80,9 +80,9 @@ public:
     int getMapDrivingForce() const override;
     float getMapDrivingForceValue() const { return mapDrivingForce; }
     // Stores the force; once the map has ended it stays 0.
-    void setMapDrivingForce(float force);
+    void setMapDrivingForce(float force) override;
     // The spring boost: a faster time factor for 0.6 s of the layer's time.
-    void setMapAddDrivingForce();
+    void setMapAddDrivingForce() override;
     void setMapMinusDrivingForce();
     void setGameLayerDelta(float delta) { gameLayerDelta = delta; }
     float getGameLayerDelta() const { return gameLayerDelta; }
@@ -91,7 +91,7 @@ public:
     // The scroll position: course x = screen x + offset.
     float getMapOffsetX() const override { return static_cast<float>(mapOffsetX); }
     // Metres run (40 points a metre); refreshes the cached value the score reads.
-    int getMapDistance();
+    int getMapDistance() override;
     // Metres run outside bonus stages since the run began or the last stage ended.
     int getMapDistanceRewardLevel();
     void setMapOffsetXRewardLevel(int value) { mapOffsetXRewardLevel = value; }
@@ -114,7 +114,7 @@ public:
     void setPause(bool pause);
     bool getPause() const { return paused; }
 
-    bool getMapEnd() const { return mapEnd; }
+    bool getMapEnd() const override { return mapEnd; }
     void setMapEnd(bool value) override { mapEnd = value; }
 
     // Map sequence. Appends the elements of a level's ground list to levelMapIds.
@@ -129,8 +129,12 @@ public:
     GroundData* getMapRewardLevelData() const override { return mapRewardLevelData.get(); }
     // The ground ends the bonus stage through the HUD.
     void loadOutRewardLevel() override;
-    // No hero yet: no power-up is active.
+    // False while the run has no hero.
     bool getHeroIsBuff(int kind) const override;
+    // The clear effects at the end of the course come with the clear.
+    void mapEndLightEffects() override;
+    // The hero died: the run scene's death handling.
+    void heroGameFail() override;
     const std::vector<std::string>& getLevelMapIds() const { return levelMapIds; }
     // The n of the last updateMapData call.
     int getMapIndex() const { return mapIndex; }

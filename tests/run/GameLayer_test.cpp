@@ -44,6 +44,7 @@ void expectStepTable(GameLayer* layer, int stage) {
 
 TEST_F(GameLayerTest, SpeedUpsComeAt1500And3000And4500MetresOnTheFramesTheStepsGive) {
     startRun(2, Match);
+    withoutHero();
     GameLayer* layer = play();
     expectStepTable(layer, 0);
     sounds();
@@ -82,6 +83,7 @@ TEST_F(GameLayerTest, SpeedUpsComeAt1500And3000And4500MetresOnTheFramesTheStepsG
 
 TEST_F(GameLayerTest, DistanceIsTheScrollOverFortyCut) {
     startRun(2, Match);
+    withoutHero();
     GameLayer* layer = play();
     // The slow scroll moves by 1 point a frame.
     layer->setGameLayerDelta(0.0032f);
@@ -106,6 +108,7 @@ TEST_F(GameLayerTest, ScoreIsTwelvePerMetrePlusCoinsAndMonstersTimesTheBonusInSi
         {0, 0, 100, 2400},
     };
     startRun(2, Match);
+    withoutHero();
     GameLayer* layer = play();
     // 572 frames of 7 points: 4004 points, 100 m.
     frames(572);
@@ -123,12 +126,14 @@ TEST_F(GameLayerTest, ScoreIsTwelvePerMetrePlusCoinsAndMonstersTimesTheBonusInSi
 
 TEST_F(GameLayerTest, TheHudKeepsTheResultScoreCurrentEveryFrame) {
     startRun(2, Match);
+    withoutHero();
     frames(572);
     EXPECT_EQ(Global::getInstance()->getResultScore(), 1200);
 }
 
 TEST_F(GameLayerTest, AdventureMapsFollowTheLevelListAndTheCourseEndsAfterTheLast) {
     startRun(3, Adventure);
+    withoutHero();
     GameLayer* layer = play();
     ASSERT_EQ(layer->getLevelMapIds(), (std::vector<std::string>{"4", "9"}));
     ASSERT_NE(layer->getMapData(), nullptr);
@@ -155,6 +160,7 @@ TEST_F(GameLayerTest, AdventureMapsFollowTheLevelListAndTheCourseEndsAfterTheLas
 
 TEST_F(GameLayerTest, CompetitionMapsAreChosenByIdAndNeverEndTheCourse) {
     startRun(2, Match);
+    withoutHero();
     GameLayer* layer = play();
     ASSERT_NE(layer->getMapData(), nullptr);
     EXPECT_EQ(layer->getMapData()->mapId, 23);
@@ -171,6 +177,20 @@ TEST_F(GameLayerTest, CompetitionMapsAreChosenByIdAndNeverEndTheCourse) {
     EXPECT_EQ(layer->getMapRewardLevelData()->mapId, 73);
     frames(3000);
     EXPECT_FALSE(layer->getMapEnd());
+}
+
+TEST_F(GameLayerTest, ASecondCompetitionRunContinuesTheGroundsMapCounters) {
+    startRun(2, Match);
+    withoutHero();
+    frames(3000);
+    const int count = GameGround::getAddGroundCount();
+    const int id = GameGround::getAddGroundId();
+    EXPECT_NE(play()->getMapData()->mapId, 23);
+    engine::Director::instance().replaceScene(engine::Scene::create());
+    frames(1);
+    startRun(2, Match);
+    EXPECT_EQ(GameGround::getAddGroundCount(), count);
+    EXPECT_EQ(GameGround::getAddGroundId(), id);
 }
 
 TEST_F(GameLayerTest, AnAdventureListUsedUpEndsTheMap) {
@@ -205,6 +225,7 @@ TEST_F(GameLayerTest, BraceListsOfTheLevelBecomeMapIds) {
 
 TEST_F(GameLayerTest, InABonusStageTheBonusDistanceStandsStill) {
     startRun(2, Match);
+    withoutHero();
     GameLayer* layer = play();
     frames(10);
     EXPECT_EQ(layer->getMapOffsetXRewardLevel(), 70);
@@ -220,6 +241,7 @@ TEST_F(GameLayerTest, InABonusStageTheBonusDistanceStandsStill) {
 
 TEST_F(GameLayerTest, TheSpringBoostLastsSixTenthsOfASecondOfTheLayersTime) {
     GameScene* scene = startRun(2, Match);
+    withoutHero();
     GameLayer* layer = play();
     layer->setMapAddDrivingForce();
     EXPECT_EQ(layer->getMapDrivingForce(), -13);

@@ -111,6 +111,10 @@ protected:
 
     static GameLayer* play() { return Global::getInstance()->gameLayer; }
 
+    // Without anyone at the controls the hero meets the first hole; the long
+    // runs here take it out so that nothing but the course ends them.
+    static void withoutHero() { play()->removeChildByTag(GameLayer::TagHero); }
+
     static std::vector<std::string> sounds() { return engine::AudioEngine::instance().takeCallLog(); }
 
     static int count(const std::vector<std::string>& lines, const std::string& line) {

@@ -1,7 +1,8 @@
 // The run scene's sample data (docs/game-assets.md): the skeletal animations a
 // run registers, with the movements the run scene and the play layer play,
 // and the intro's skip button image. The ground's end marker "g_end" comes
-// with the ground's data; "Alive", "pikaqiudaiji" and "xiaozhidaiji" with the
+// with the ground's data; the hero's "xiaozhi", "zuojitexiao" and "chongci"
+// with the hero's; "Alive", "pikaqiudaiji" and "xiaozhidaiji" with the
 // start-up set.
 #include "tools/assets/AssetWriter.h"
 
@@ -52,7 +53,6 @@ const RunArmature kRunArmatures[] = {
     {"g_xiong", {}},
     {"g_genggui", {}},
     {"g_xiangzi", {}},
-    {"xiaozhi", {{"zuoji2xiaozhifei", 30, true}}},
     {"d_chaobisha", {}},
     {"d_chongci", {}},
     {"d_citie", {}},
@@ -79,9 +79,7 @@ const RunArmature kRunArmatures[] = {
     {"daihema", {{"boss4fly", 30, true}}},
     {"daojishi", {{"daojishi", 216, false}}},
     {"jinbichibang", {}},
-    {"yanwutexiao", {}},
-    {"chongci", {}},
-    {"zuojitexiao", {{"zuoji2texiao", 30, true}}},
+    {"yanwutexiao", {{"zhangaibaopo", 30, false}}},
     {"chupengdaoju", {}},
     {"gj_pet_bsgj", {}},
     {"gj_pet_ptgj", {}},
