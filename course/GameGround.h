@@ -32,6 +32,10 @@ public:
     int getGroundType(int screenX) const;
     // The HUD passes 0 when a bonus stage begins.
     void setRewardLevelGroundCount(int index) { rewardGroundCount = index; }
+    // One bonus segment, when the next one comes within reach; after map 73
+    // (or a missing bonus map) the HUD leaves the stage and the next stage
+    // starts on map 62 again. Run by the per-frame update inside a bonus stage.
+    void updateRewardLevelGround();
     int getRewardLevelGroundCount() const { return rewardGroundCount; }
     // Starts (true) or stops the up-and-down shake.
     void earthShock(bool on);
@@ -66,7 +70,6 @@ private:
     void initScreenGameGround();
     void initScreenRewardLevelGround();
     void updateGameGround();
-    void updateRewardLevelGround();
     // What follows laying entry groundIndex: the next entry or the next map.
     void advanceGround(CoursePlayLayer* play);
     void advanceRewardGround(CoursePlayLayer* play);

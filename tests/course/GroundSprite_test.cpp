@@ -13,11 +13,17 @@ class GroundSpriteTest : public GroundTestFixture {
 protected:
     void SetUp() override {
         GroundTestFixture::SetUp();
-        write("groundTile_GroundOb.json",
-              "[" + tile(1, "ground01.png", 1, 80) + "," + tile(2, "ground04.png", 1, 80) + "," +
-                  tile(3, "ground_stone.png", 3, 120, 8, -4) + "," + tile(4, "ground_hole.png", 0, 20) + "," +
-                  tile(5, "ground_pit.png", 2, 40) + "," + tile(6, "end", 4, 80) + "," +
-                  tile(7, "ground_pit.png", 9, 10) + "]");
+        // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a
+        // long chain of + in release builds.
+        std::string table = "[";
+        for (const std::string& row : {tile(1, "ground01.png", 1, 80), tile(2, "ground04.png", 1, 80),
+                                       tile(3, "ground_stone.png", 3, 120, 8, -4), tile(4, "ground_hole.png", 0, 20),
+                                       tile(5, "ground_pit.png", 2, 40), tile(6, "end", 4, 80),
+                                       tile(7, "ground_pit.png", 9, 10)}) {
+            if (table.size() > 1) table += ",";
+            table += row;
+        }
+        write("groundTile_GroundOb.json", table + "]");
         ASSERT_TRUE(GroundTileLoad::sharedDataRead()->loadJson());
     }
     void TearDown() override {

@@ -109,7 +109,10 @@ std::string groundMapTable(const std::vector<GroundMap>& maps) {
     std::vector<std::string> rows;
     for (const GroundMap& m : maps) {
         std::string variants;
-        for (size_t i = 0; i < m.variants.size(); ++i) variants += (i ? "," : "") + braces(m.variants[i]);
+        for (size_t i = 0; i < m.variants.size(); ++i) {
+            if (i) variants += ",";
+            variants += braces(m.variants[i]);
+        }
         rows.push_back("{\"mapId\": " + std::to_string(m.mapId) + ", \"groundTileId\": " + quoted(braces(m.tiles)) +
                        ", \"groundTileLength\": " + quoted(braces(gaps(m.tiles.size()))) +
                        ", \"groundDuiyingwu\": " + quoted(variants) + "}");

@@ -88,6 +88,18 @@ std::string element(const Table& t, const char* without) {
     return s + "}";
 }
 
+// Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a chain of +
+// with temporaries in release builds.
+std::string arrayOf(std::initializer_list<std::string> elements) {
+    std::string s = "[";
+    for (const std::string& e : elements) {
+        if (s.size() > 1) s += ", ";
+        s += e;
+    }
+    s += "]";
+    return s;
+}
+
 class TableReaderTest : public TableTestFixture {
 protected:
     void SetUp() override {
@@ -123,12 +135,12 @@ TEST_F(TableReaderTest, ResultsOfTheSharedRead) {
 // Every key of every table must be there, those nothing reads included.
 TEST_F(TableReaderTest, EveryTableNeedsEveryKey) {
     for (const Table& t : allTables()) {
-        write(t.file, "[" + element(t, nullptr) + "]");
+        write(t.file, arrayOf({element(t, nullptr)}));
         EXPECT_TRUE(t.load()) << t.file;
         EXPECT_EQ(t.count(), 1u) << t.file;
         for (const auto& [key, value] : t.keys) {
             t.clear();
-            write(t.file, "[" + element(t, nullptr) + ", " + element(t, key) + "]");
+            write(t.file, arrayOf({element(t, nullptr), element(t, key)}));
             engine::LogCapture log;
             EXPECT_FALSE(t.load()) << t.file << " without " << key;
             EXPECT_EQ(t.count(), 0u) << t.file << " without " << key;
