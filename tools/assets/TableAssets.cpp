@@ -47,19 +47,33 @@ struct GroundMap {
     std::vector<std::vector<int>> variants;
 };
 
-// The segments of ground map id: solid stretches with holes, pits and stones
-// between them, longer for higher ids, and the end marker last.
+// The segments of ground map id: stretches of the two solid tiles, longer for
+// higher ids, and the end marker last. Nothing on them stops a hero that
+// only runs, so runs driven by a script without jumps (the host, the
+// benchmarks) go on to the end of their course.
 std::vector<int> courseTiles(int id) {
     const int stretches = 4 + id % 5;
     std::vector<int> tiles;
     for (int s = 0; s < stretches; ++s) {
         const int ground = (id + s) % 3 == 0 ? kSolid04 : kSolid;
+        for (int k = 0; k < 5; ++k) tiles.push_back(ground);
+    }
+    tiles.push_back(kSolid);
+    tiles.push_back(kEnd);
+    return tiles;
+}
+
+// The maps with what a hero must jump: holes, pits the ladder bridges and
+// raised stones between solid stretches.
+std::vector<int> hazardTiles(int id) {
+    std::vector<int> tiles;
+    for (int s = 0; s < 6; ++s) {
+        const int ground = (id + s) % 3 == 0 ? kSolid04 : kSolid;
         for (int k = 0; k < 4; ++k) tiles.push_back(ground);
-        switch ((id + s) % 4) {
+        switch ((id + s) % 3) {
         case 0: tiles.push_back(kHole); break;
         case 1: tiles.push_back(kPit); break;
-        case 2: tiles.push_back(kStone); break;
-        default: tiles.push_back(kSolid); break;
+        default: tiles.push_back(kStone); break;
         }
     }
     tiles.push_back(kSolid);
@@ -79,7 +93,7 @@ std::vector<int> gaps(size_t count) {
 std::vector<GroundMap> groundMaps() {
     std::vector<GroundMap> maps;
     // 1 to 22: the competition's groups (and the adventure levels' maps); 23
-    // the competition's first map.
+    // the competition's first map; 30 to 32 the maps with holes, pits and stones.
     for (int id = 1; id <= 23; ++id) {
         GroundMap m{id, courseTiles(id), {}};
         const int objects = (id - 1) % 6 + 1;
@@ -88,6 +102,7 @@ std::vector<GroundMap> groundMaps() {
         if (id % 3 == 0) m.variants.push_back({-1, objects, -1, -1});
         maps.push_back(m);
     }
+    for (int id = 30; id <= 32; ++id) maps.push_back({id, hazardTiles(id), {{id - 29, id - 29, id - 29, id - 29}}});
     for (int id = 62; id <= 73; ++id) {
         // Bonus maps carry coins only.
         maps.push_back({id, bonusTiles(), {{-1, -1, 20 + (id - 62) % 2, -1}}});
@@ -142,8 +157,8 @@ std::vector<Level> levels() {
         // The default level, and the competition's row.
         {2, {1, 2, 3, 4, 5}, 0, 6000, 1, 10, 0, 0, 2},
         {3, {4, 9}, 0, 4000, 4, 100, 0, 0, 3},
-        // The boss level.
-        {4, {6, 7, 8}, 1, 8000, 0, 1, 0, 0, 4},
+        // The boss level, on the maps with holes, pits and stones.
+        {4, {30, 31, 32}, 1, 8000, 0, 1, 0, 0, 4},
         // The chest level, and the longest: past every speed-up (4500 m).
         {5, longest, 0, 20000, 7, 1, 100, 0, 2},
     };
