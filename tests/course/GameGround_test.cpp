@@ -1,5 +1,7 @@
 #include "course/GameGround.h"
 
+#include "course/GameObstacle.h"
+#include "course/tables/ObstacleLoad.h"
 #include "engine/core/Random.h"
 #include "tests/course/GroundTestFixture.h"
 
@@ -115,6 +117,33 @@ TEST_F(GameGroundTest, ALevelWithTwoMapIdsLaysBothThenEnds) {
     EXPECT_EQ(play.updateCalls, (std::vector<int>{1, 2}));
     const std::vector<float> edges = leftEdges(ground);
     EXPECT_NE(std::find(edges.begin(), edges.end(), 896.f + 300), edges.end());
+}
+
+// When the first segment of a further map is laid, the object layers restart
+// with that map's first gap less 48; the first map of a run restarts nothing.
+TEST_F(GameGroundTest, ANewMapRestartsTheSkyObstaclesWithItsFirstGapLess48) {
+    writeMaps({{1, k10Solid, k10Gaps}, {2, "{1,1,1,6}", "{300,128,128,128}"}});
+    ObstacleLoad::sharedDataRead()->clearJson();
+    ASSERT_TRUE(ObstacleLoad::sharedDataRead()->loadJson());
+    startRun({1, 2});
+    GameGround* ground = createGround();
+    GameObstacle* obstacle = GameObstacle::createGameObstacle();
+    ASSERT_NE(obstacle, nullptr);
+    scene_->addChild(obstacle);
+    obstacle->setPause(false);
+    // Map 1 ends with its marker at 1152; map 2 begins at 1152 + 300. Sky map 1
+    // of the variant begins 1200 past its start.
+    bool restarted = false;
+    for (int i = 0; i < 300 && !restarted; ++i) {
+        frames(1);
+        const std::vector<float> edges = leftEdges(ground);
+        if (std::find(edges.begin(), edges.end(), 1452.f) == edges.end()) continue;
+        restarted = true;
+        EXPECT_EQ(obstacle->getObstacleIndex(), 0);
+        EXPECT_EQ(obstacle->getObstacleX(), static_cast<int>(play_->offset + 800 + (300 - 48)) + 1200);
+    }
+    EXPECT_TRUE(restarted);
+    ObstacleLoad::sharedDataRead()->clearJson();
 }
 
 TEST_F(GameGroundTest, UnequalListsUseTheShorter) {
