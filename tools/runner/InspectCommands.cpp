@@ -20,6 +20,7 @@ constexpr InspectEntry kInspectEntries[] = {
     {"global", inspectGlobal},
     {"play", inspectPlay},
     {"ground", inspectGround},
+    {"obstacles", inspectObstacles},
 };
 
 void inspect(const std::string& name, Answer& out) {

@@ -36,6 +36,7 @@ bool inspectProfile(FieldWriter& out);
 bool inspectGlobal(FieldWriter& out);
 bool inspectPlay(FieldWriter& out);
 bool inspectGround(FieldWriter& out);
+bool inspectObstacles(FieldWriter& out);
 
 void addInspectCommands(CommandTable& table);
 
