@@ -9,7 +9,9 @@
 #include "app/AppDelegate.h"
 #include "app/GamedataUI.h"
 #include "app/Global.h"
+#include "course/GameObstacle.h"
 #include "course/tables/LevelLoad.h"
+#include "course/tables/ObstacleLoad.h"
 #include "engine/core/Log.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/resource/FileUtils.h"
@@ -24,7 +26,9 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -79,7 +83,47 @@ bool running() {
     return scene && layer && !scene->getGamePause() && !layer->getMapEnd();
 }
 
-void BM_RunFrame(benchmark::State& state) {
+// The sky-obstacle maps' lists, set to a dense map and back.
+class DenseSkyObstacles {
+public:
+    DenseSkyObstacles() {
+        ObstacleLoad* table = ObstacleLoad::sharedDataRead();
+        table->loadJson();
+        std::string tiles = "{";
+        std::string gaps = "{";
+        for (int i = 0; i < 200; ++i) {
+            if (i) {
+                tiles += ',';
+                gaps += ',';
+            }
+            tiles += std::to_string(i % 3);
+            gaps += "20";
+        }
+        tiles += "}";
+        gaps += "}";
+        for (ObstacleBase* map : table->getDataVector()) {
+            saved.emplace_back(map->obstacleTileId, map->obstacleTileLength);
+            map->obstacleTileId = tiles;
+            map->obstacleTileLength = gaps;
+        }
+    }
+    ~DenseSkyObstacles() {
+        size_t i = 0;
+        for (ObstacleBase* map : ObstacleLoad::sharedDataRead()->getDataVector()) {
+            if (i >= saved.size()) break;
+            map->obstacleTileId = saved[i].first;
+            map->obstacleTileLength = saved[i].second;
+            ++i;
+        }
+    }
+    DenseSkyObstacles(const DenseSkyObstacles&) = delete;
+    DenseSkyObstacles& operator=(const DenseSkyObstacles&) = delete;
+
+private:
+    std::vector<std::pair<std::string, std::string>> saved;
+};
+
+void runFrames(benchmark::State& state, bool skyObstacles) {
     engine::setLogQuiet(true);
     const fs::path dir = fs::temp_directory_path() / ("run_bench_" + std::to_string(getpid()));
     fs::create_directories(dir);
@@ -91,8 +135,11 @@ void BM_RunFrame(benchmark::State& state) {
     engine::Director::instance().runWithScene(engine::Scene::create());
     LevelLoad::sharedDataRead()->loadJson();
     const int level = longestLevel();
+    std::unique_ptr<DenseSkyObstacles> dense;
+    if (skyObstacles) dense = std::make_unique<DenseSkyObstacles>();
 
     std::vector<double> micros;
+    double obstacles = 0;
     int runs = 1;
     startRun(level);
     for (auto _ : state) {
@@ -105,17 +152,24 @@ void BM_RunFrame(benchmark::State& state) {
         const auto start = Clock::now();
         engine::Director::instance().mainLoop(kFrame);
         micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+        if (GameObstacle* layer = Global::getInstance()->gameObstacle) obstacles += layer->getObstacleCount();
     }
     state.counters["level"] = level;
     state.counters["runs"] = runs;
     state.counters["median_us"] = percentile(micros, 0.5);
     state.counters["p99_us"] = percentile(micros, 0.99);
+    state.counters["obstacles"] = micros.empty() ? 0 : obstacles / static_cast<double>(micros.size());
     engine::Director::instance().reset();
     engine::SettingsStore::instance().close();
     std::error_code ec;
     fs::remove_all(dir, ec);
 }
+
+void BM_RunFrame(benchmark::State& state) { runFrames(state, false); }
 BENCHMARK(BM_RunFrame)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+
+void BM_RunFrameSkyObstacles(benchmark::State& state) { runFrames(state, true); }
+BENCHMARK(BM_RunFrameSkyObstacles)->Iterations(20000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
