@@ -264,6 +264,7 @@ void Hero::addHeroBuff(int kind, int distance, int seconds) {
     // The frenzy's own flight rules while it lasts.
     if (kind == BuffSprint && getHeroIsBuff(BuffFrenzySprint)) return;
     if (kind == BuffSprint || kind == BuffFrenzySprint) playEffect("in_chongci.ogg");
+    if (kind == BuffSprint) heroDead = false;
     HeroBuff*& slot = buffs[kind];
     if (slot && kind != BuffShield) {
         slot->resetTime(kind, distance, seconds);
@@ -387,7 +388,7 @@ void Hero::update(float dt) {
     if (CrazyBlastingEnd) return;
     if (!getHeroIsBuff(BuffSprint) && !getHeroIsBuff(BuffFrenzySprint) &&
         (getPositionX() < 0 || (getPositionY() < 0 && !mapEnd))) {
-        if (play) play->heroGameFail();
+        heroGameFail();
         return;
     }
     if (getHeroIsBuff(BuffGiant)) checkObstacle(dt);
@@ -637,7 +638,8 @@ void Hero::bounce() {
     velocity.y = kBounceSpeed;
 }
 
-void Hero::dieByContact() {
+void Hero::heroGameFail() {
+    heroDead = true;
     if (HeroPlayLayer* play = HeroPlayLayer::current()) play->heroGameFail();
 }
 
@@ -681,7 +683,7 @@ void Hero::checkEnemy() {
         } else if (falling) {
             hit->setOverBlow();
         } else if (!blinking) {
-            dieByContact();
+            heroGameFail();
         }
     } else if (type == 5) {
         hit->setOverBlow();
@@ -694,13 +696,13 @@ void Hero::checkEnemy() {
         } else if (blinking) {
             if (falling) hit->setOverBlow();
         } else {
-            dieByContact();
+            heroGameFail();
         }
     } else {
         if (shielded) {
             hit->setOverBlow();
         } else if (!blinking) {
-            dieByContact();
+            heroGameFail();
         }
     }
 

@@ -89,6 +89,9 @@ public:
     void setHeroPause(bool pause);
     // The walk-out at the map end has finished (the clear has begun).
     bool getMapEndDone() const { return mapEndDone; }
+    // The hero has called the death hook and no sprint has carried it on since
+    // (every revive starts one).
+    bool getHeroDead() const { return heroDead; }
 
     // Full-screen dash effect.
     void statrFlyArmature();
@@ -117,7 +120,8 @@ private:
     void runStep(float dt);
     // The bounce off a monster.
     void bounce();
-    void dieByContact();
+    // The run scene's death handling, through the play layer.
+    void heroGameFail();
     // A shield that a contact costs ends (with its blink).
     void shieldEnds();
     void removeScreenObjects(bool obstacles);
@@ -148,4 +152,5 @@ private:
     // The power-up node of each kind (children of the hero), null until made.
     HeroBuff* buffs[HeroBuffKindNum] = {};
     bool mapEndDone = false;
+    bool heroDead = false;
 };
