@@ -86,13 +86,14 @@ GameLayer::GameLayer() {
 
 GameLayer::~GameLayer() {
     Global* global = Global::getInstance();
+    // First, so that nothing torn down below reaches a layer half gone.
+    global->unregisterRunObject(this);
     // The pets list is emptied here too once pets join the run (they fill it).
     levelMapIds.clear();
     mapData.reset();
     mapRewardLevelData.reset();
     unscheduleAllCallbacks();
     removeAllChildren();
-    global->unregisterRunObject(this);
 }
 
 bool GameLayer::init() {

@@ -105,6 +105,8 @@ GameScene::GameScene() {
 }
 
 GameScene::~GameScene() {
+    // First, so that nothing torn down below reaches a scene half gone.
+    Global::getInstance()->unregisterRunObject(this);
     engine::ArmatureDataManager& armatures = engine::ArmatureDataManager::instance();
     if (Global::getInstance()->getLevelId() == 0) armatures.removeArmatureFileInfo("d_jiaoxue.ExportJson");
     for (std::string_view stem : kRunAnimations) {
@@ -118,7 +120,6 @@ GameScene::~GameScene() {
     removeAllChildren();
     // Slow motion must not outlive its run.
     engine::Director::instance().getScheduler().setTimeScale(1.0);
-    Global::getInstance()->unregisterRunObject(this);
 }
 
 bool GameScene::init() {
