@@ -45,7 +45,8 @@ bool inspectPlay(FieldWriter& out) {
     out.field("speedUpAdd", p->getSpeedUpAdd());
     out.field("gameLayerDelta", p->getGameLayerDelta());
     out.field("mapDistance", p->getLastMapDistance());
-    out.field("mapDistanceRewardLevel", p->getLastMapDistanceRewardLevel());
+    // As getMapDistanceRewardLevel gives it now: only the competition's HUD calls it every frame.
+    out.field("mapDistanceRewardLevel", p->getMapOffsetXRewardLevel() / 40);
     out.field("addSpeedMapNum", p->getAddSpeedMapNum());
     out.field("levelDistance", p->getLevelDistance());
     out.field("gameScore", p->getLastGameScore());
