@@ -18,6 +18,7 @@
 #include "engine/scene/Director.h"
 #include "engine/storage/SettingsStore.h"
 #include "hero/Hero.h"
+#include "hero/HeroBuff.h"
 #include "run/GameLayer.h"
 #include "run/GameScene.h"
 
@@ -165,11 +166,71 @@ void runFrames(benchmark::State& state, bool skyObstacles) {
     fs::remove_all(dir, ec);
 }
 
+// One Hero::update on a busy frame: the hero runs on the ground as a giant
+// with a shield and a ladder among a screen of sky obstacles, so every probe
+// walks the ground and the obstacles. The rest of the frame runs untimed; the
+// hero's own scheduled update is taken off so it moves once per frame.
+void heroUpdates(benchmark::State& state) {
+    engine::setLogQuiet(true);
+    const fs::path dir = fs::temp_directory_path() / ("run_bench_hero_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    engine::Director::instance().reset();
+    engine::FileUtils::instance().setWritablePath(dir.string());
+    engine::FileUtils::instance().setAssetRoot(std::string(GAME_SOURCE_DIR) + "/assets");
+    engine::SettingsStore::instance().open((dir / "settings.db").string());
+    AppDelegate::registerRunScreens();
+    engine::Director::instance().runWithScene(engine::Scene::create());
+    LevelLoad::sharedDataRead()->loadJson();
+    const int level = longestLevel();
+    DenseSkyObstacles dense;
+
+    auto begin = [level] {
+        startRun(level);
+        Hero* hero = Global::getInstance()->hero;
+        if (!hero) return;
+        if (HeroBuff* sprint = hero->getHeroBuff(BuffSprint)) sprint->heroBuffOver();
+        hero->addHeroBuff(BuffGiant, -1, 100000);
+        hero->addHeroBuff(BuffShield, -1, -1);
+        hero->addHeroBuff(BuffLadder, -1, 100000);
+        hero->unscheduleUpdate();
+    };
+    std::vector<double> nanos;
+    double obstacles = 0;
+    int runs = 1;
+    begin();
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!running() || !Global::getInstance()->hero) {
+            begin();
+            ++runs;
+        }
+        engine::Director::instance().mainLoop(kFrame);
+        Hero* hero = Global::getInstance()->hero;
+        state.ResumeTiming();
+        if (!hero) continue;
+        const auto start = Clock::now();
+        hero->update(static_cast<float>(kFrame));
+        nanos.push_back(std::chrono::duration<double, std::nano>(Clock::now() - start).count());
+        if (GameObstacle* layer = Global::getInstance()->gameObstacle) obstacles += layer->getObstacleCount();
+    }
+    state.counters["runs"] = runs;
+    state.counters["median_ns"] = nanos.empty() ? 0 : percentile(nanos, 0.5);
+    state.counters["p99_ns"] = nanos.empty() ? 0 : percentile(nanos, 0.99);
+    state.counters["obstacles"] = nanos.empty() ? 0 : obstacles / static_cast<double>(nanos.size());
+    engine::Director::instance().reset();
+    engine::SettingsStore::instance().close();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
 void BM_RunFrame(benchmark::State& state) { runFrames(state, false); }
 BENCHMARK(BM_RunFrame)->Iterations(20000)->Unit(benchmark::kMicrosecond);
 
 void BM_RunFrameSkyObstacles(benchmark::State& state) { runFrames(state, true); }
 BENCHMARK(BM_RunFrameSkyObstacles)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+
+void BM_HeroUpdate(benchmark::State& state) { heroUpdates(state); }
+BENCHMARK(BM_HeroUpdate)->Iterations(20000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
