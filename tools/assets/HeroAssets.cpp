@@ -1,4 +1,4 @@
-// The hero's sample data (docs/game-assets.md): the character armature
+// The hero's sample data (docs/hero-assets.md): the character armature
 // "xiaozhi" with the movements of all twelve animation sets and the four hit
 // bones, the mount effect "zuojitexiao", the power-up armature "chongci" and
 // the giant's particles "huahua.plist".
