@@ -21,6 +21,7 @@ constexpr InspectEntry kInspectEntries[] = {
     {"play", inspectPlay},
     {"ground", inspectGround},
     {"obstacles", inspectObstacles},
+    {"hero", inspectHero},
 };
 
 void inspect(const std::string& name, Answer& out) {
