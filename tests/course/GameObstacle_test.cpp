@@ -1,9 +1,9 @@
 #include "course/GameGround.h"
 #include "tests/course/ObstacleTestFixture.h"
+#include "tests/hero/HeroTestFixture.h"
 
 #include <gmock/gmock.h>
 
-#include <tuple>
 
 using obstacletest::ObstacleTest;
 using ::testing::ElementsAre;
@@ -257,4 +257,122 @@ TEST_F(ObstacleTest, LayerIsTheRunsObstacleListWhileItLives) {
     }
     EXPECT_EQ(Global::getInstance()->gameObstacle, nullptr);
     EXPECT_EQ(CourseObstacleList::current(), nullptr);
+}
+
+// ---- The run's hero against the real layer: held back, smashed, swept.
+
+namespace {
+
+// Tile 5 stands 10 over the ground, in a running hero's way; tile 6 300 over
+// it, above even a giant.
+const char* const kHeroTiles =
+    "[{\"obstacleTileId\": 5, \"obstacleTileIcon\": \"SkyOb01.png\", \"obstacleTileType\": 0, \"obstacleTileHeight\": 10},"
+    " {\"obstacleTileId\": 6, \"obstacleTileIcon\": \"SkyOb01.png\", \"obstacleTileType\": 0, \"obstacleTileHeight\": 300}]";
+
+struct Placed {
+    float screenLeft;
+    int tile = 5;
+};
+
+class ObstacleHeroTest : public HeroTestFixture {
+protected:
+    void SetUp() override {
+        HeroTestFixture::SetUp();
+        ASSERT_TRUE(engine::ArmatureDataManager::instance().addArmatureFileInfo(assets() + "/yanwutexiao.ExportJson"));
+        ObstacleLoad::sharedDataRead()->clearJson();
+        ObstacleTileLoad::sharedDataRead()->clearJson();
+    }
+    void TearDown() override {
+        ObstacleLoad::sharedDataRead()->clearJson();
+        ObstacleTileLoad::sharedDataRead()->clearJson();
+        HeroTestFixture::TearDown();
+    }
+
+    // The ground map's sky-obstacle map 1: obstacles whose left edges stand
+    // at those screen x now; the layer laid, in the scene and resumed.
+    GameObstacle* layObstacles(const std::vector<Placed>& placed) {
+        std::string tiles = "{";
+        std::string gaps = "{";
+        int cursor = 0;
+        for (size_t i = 0; i < placed.size(); ++i) {
+            const int left = static_cast<int>(play_.offset + placed[i].screenLeft);
+            tiles += std::string(i ? "," : "") + std::to_string(placed[i].tile);
+            gaps += std::string(i ? "," : "") + std::to_string(left - cursor);
+            cursor = left;
+        }
+        std::ofstream(dir_ / "obstacle_SkyObMapTile.json", std::ios::binary)
+            << "[{\"mapId\": 1, \"obstacleTileId\": \"" << tiles << "}\", \"obstacleTileLength\": \"" << gaps
+            << "}\"}]";
+        std::ofstream(dir_ / "obstacleTile_SkyOb.json", std::ios::binary) << kHeroTiles;
+        EXPECT_TRUE(ObstacleLoad::sharedDataRead()->loadJson());
+        EXPECT_TRUE(ObstacleTileLoad::sharedDataRead()->loadJson());
+        GameObstacle* layer = GameObstacle::createGameObstacle();
+        EXPECT_NE(layer, nullptr);
+        if (!layer) return nullptr;
+        scene_->addChild(layer, 1, 1);
+        layer->setPause(false);
+        return layer;
+    }
+};
+
+} // namespace
+
+TEST_F(ObstacleHeroTest, RunningHeroIsHeldBackWhileTheObstacleIsAhead) {
+    Hero* hero = heroOnGround();
+    ASSERT_NE(hero, nullptr);
+    const float x = hero->getPositionX();
+    // Within the 7-point step ahead of the hero's box.
+    GameObstacle* layer = layObstacles({{hero->getBlockCollision("block").maxX() + 3}});
+    ASSERT_NE(layer, nullptr);
+    ASSERT_EQ(layer->getObstacleCount(), 1);
+    // The bundled SkyOb01 at half size over the ground's top.
+    EXPECT_EQ(layer->getObstacles()[0]->getSpriteBlockBox().size, engine::Size(60, 30));
+    EXPECT_FLOAT_EQ(layer->getObstacles()[0]->getSpriteBlockBox().minY(), kGroundTop + 10);
+    frames(3);
+    EXPECT_FLOAT_EQ(hero->getPositionX(), x - 21);
+    EXPECT_TRUE(layer->getObstacles()[0]->getObstacleVisible());
+}
+
+TEST_F(ObstacleHeroTest, FlyingHeroSmashesTheObstacleItMeets) {
+    Hero* hero = heroOnGround();
+    ASSERT_NE(hero, nullptr);
+    GameObstacle* layer = layObstacles({{hero->getBlockCollision("block").minX() + 5}});
+    ASSERT_NE(layer, nullptr);
+    ASSERT_EQ(layer->getObstacleCount(), 1);
+    hero->addHeroBuff(BuffSprint, -1, 5);
+    frame();
+    const ObstacleSprite* o = layer->getObstacles()[0];
+    EXPECT_FALSE(o->getObstacleVisible());
+    EXPECT_EQ(o->getSpriteBlockBox(), engine::Rect(-1, -1, 1, 1));
+    EXPECT_TRUE(o->getSmoke()->isVisible());
+    EXPECT_EQ(o->getSmoke()->getAnimation()->getCurrentMovementID(), "zhangaibaopo");
+    frames(5);
+    const int smokeFrame = o->getSmoke()->getAnimation()->getCurrentFrameIndex();
+    // Nothing left to blow up.
+    layer->removeScreenAllObstacle();
+    EXPECT_EQ(o->getSmoke()->getAnimation()->getCurrentFrameIndex(), smokeFrame);
+}
+
+TEST_F(ObstacleHeroTest, GiantSmashesTheObstacleAheadAndItsScreenClearTheRest) {
+    Hero* hero = heroOnGround();
+    ASSERT_NE(hero, nullptr);
+    hero->addHeroBuff(BuffGiant, -1, 4);
+    seconds(3.0);
+    // One just ahead of the grown hero, two high ones it never touches.
+    GameObstacle* layer = layObstacles({{hero->getBlockCollision("block").maxX() + 3}, {640, 6}, {720, 6}});
+    ASSERT_NE(layer, nullptr);
+    ASSERT_EQ(layer->getObstacleCount(), 3);
+    frame();
+    EXPECT_FALSE(layer->getObstacles()[0]->getObstacleVisible());
+    frames(22);
+    EXPECT_TRUE(layer->getObstacles()[1]->getObstacleVisible());
+    EXPECT_TRUE(layer->getObstacles()[2]->getObstacleVisible());
+    // The giant's screen clear at 3.5 s blows up every obstacle still whole.
+    frames(12);
+    ASSERT_EQ(layer->getObstacleCount(), 3);
+    for (const ObstacleSprite* o : layer->getObstacles()) {
+        EXPECT_FALSE(o->getObstacleVisible());
+        EXPECT_EQ(o->getSpriteBlockBox(), engine::Rect(-1, -1, 1, 1));
+    }
+    EXPECT_TRUE(layer->getObstacles()[1]->getSmoke()->isVisible());
 }
