@@ -4,7 +4,12 @@
 #include "app/LoadingScene.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
+#include "app/Global.h"
+#include "engine/scene/Scene.h"
 #include "online/HTTPManager.h"
+#include "run/GameScene.h"
+#include "runui/GameUiLayer.h"
+#include "runui/LevelTargetLayer.h"
 
 bool AppDelegate::applicationDidFinishLaunching() {
     // The host owns the window and has set the frame size already; the
@@ -13,6 +18,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director.setDesignResolutionSize({800, 480});
     director.setDisplayStats(false);
     director.setAnimationInterval(1.0 / 60);
+    registerRunScreens();
     LoadingScene* scene = LoadingScene::createLoadingScene();
     if (!scene) {
         engine::log("AppDelegate: the loading scene could not be created");
@@ -22,7 +28,29 @@ bool AppDelegate::applicationDidFinishLaunching() {
     return true;
 }
 
+void AppDelegate::registerRunScreens() {
+    GameScene::RunScreens screens;
+    screens.createHud = [] { return static_cast<engine::Node*>(GameUiLayer::create()); };
+    screens.createTargetCard = [] { return static_cast<engine::Node*>(LevelTargetLayer::createLayer()); };
+    screens.returnToMenus = [](float fade) {
+        LoadingScene* scene = LoadingScene::createLoadingScene();
+        if (!scene) {
+            engine::log("AppDelegate: the loading scene could not be created");
+            return;
+        }
+        if (fade > 0) {
+            engine::Director::instance().replaceSceneWithFade(scene, fade);
+        } else {
+            engine::Director::instance().replaceScene(scene);
+        }
+    };
+    GameScene::setRunScreens(std::move(screens));
+}
+
 void AppDelegate::applicationDidEnterBackground() {
+    // A run that is going on stops as if the player had paused it.
+    GameScene* run = Global::getInstance()->gameScene;
+    if (run && run == engine::Director::instance().getRunningScene() && run->isGameStarted()) run->setGamePause(true);
     engine::Director::instance().stopAnimation();
     GameSound::getInstance()->soundPause(true);
 }

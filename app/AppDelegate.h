@@ -8,9 +8,14 @@ public:
     // 800 x 480 design points fitted to the width, no statistics, 1/60 s
     // frames, and the loading scene first. Always true.
     bool applicationDidFinishLaunching() override;
-    // Stops the frame loop, then pauses all sound.
+    // Pauses a running run as the player's pause would, stops the frame loop,
+    // then pauses all sound.
     void applicationDidEnterBackground() override;
     // Restarts the frame loop, resumes all sound, then asks the game server for
     // the player's state again.
     void applicationWillEnterForeground() override;
+
+    // Gives the run scene what it needs from the layers above it: the HUD, the
+    // target card and the way back to the menus. Launching does it.
+    static void registerRunScreens();
 };

@@ -54,5 +54,7 @@ void addSettingsCommands(CommandTable& table);
 void addSoundCommands(CommandTable& table);
 void addRequestCommands(CommandTable& table);
 void addTextFieldCommands(CommandTable& table);
+void addRunCommands(CommandTable& table);
+void addInspectCommands(CommandTable& table);
 
 } // namespace runner

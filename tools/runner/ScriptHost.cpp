@@ -23,6 +23,8 @@ ScriptHost::ScriptHost(engine::Application& app, double dt) : app_(app), dt_(dt)
     addSoundCommands(commands_);
     addRequestCommands(commands_);
     addTextFieldCommands(commands_);
+    addRunCommands(commands_);
+    addInspectCommands(commands_);
     engine::HttpClient::instance().setDeterministicDelivery(true, 1);
 }
 

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "course/CoursePlayLayer.h"
+
+// What the hero and its power-ups ask of the run's play layer, beyond what the
+// course layers ask. The play layer sits above hero/ and implements this; the
+// hero reaches it through current() instead of including the play layer.
+//
+// Registered by construction, like CoursePlayLayer: the constructor makes the
+// object current, the destructor clears the entry while it still names it.
+class HeroPlayLayer : public CoursePlayLayer {
+public:
+    // The live play layer, or null outside a run.
+    static HeroPlayLayer* current();
+
+    // The end of the course has been reached.
+    virtual bool getMapEnd() const = 0;
+    // The scroll force (-480 normal, -900 sprint, -450 frenzy sprint); kept at
+    // 0 once the map has ended.
+    virtual void setMapDrivingForce(float force) = 0;
+    // Metres run: the scroll position divided by 40, cut to an integer.
+    virtual int getMapDistance() = 0;
+    virtual bool getCrazyBlasting() const = 0;
+    virtual bool getIsAttackSlay() const = 0;
+    // The pets' start-sprint bonus in metres, 0 for none.
+    virtual int getPetStartGameFly() const = 0;
+    // The spring's brief speed-up.
+    virtual void setMapAddDrivingForce() = 0;
+    virtual void setArrivedLocation(bool value) = 0;
+    // The clear effects once the hero has walked out at the map end.
+    virtual void mapEndLightEffects() = 0;
+    // The hero died (left the course or met a monster): the run scene's
+    // death handling.
+    virtual void heroGameFail() = 0;
+
+protected:
+    HeroPlayLayer();
+    ~HeroPlayLayer();
+};

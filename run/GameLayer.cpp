@@ -1,0 +1,326 @@
+#include "run/GameLayer.h"
+
+#include "app/BasicLayer.h"
+#include "app/GameSound.h"
+#include "app/GamedataUI.h"
+#include "app/Global.h"
+#include "course/GameGround.h"
+#include "course/GameObstacle.h"
+#include "course/tables/BraceList.h"
+#include "course/tables/GroundLoad.h"
+#include "course/tables/LevelLoad.h"
+#include "engine/action/CallFunc.h"
+#include "engine/action/DelayTime.h"
+#include "engine/action/Sequence.h"
+#include "engine/armature/Armature.h"
+#include "engine/armature/ArmatureDataManager.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Director.h"
+#include "hero/Hero.h"
+#include "run/GameScene.h"
+#include "run/RunHud.h"
+
+#include <cstdlib>
+
+namespace {
+
+constexpr float kNormalDelta = 0.016f;
+constexpr float kBoostDelta = 0.0288f;
+constexpr int kMetre = 40;
+constexpr int kSpeedUpStep = 1500;
+constexpr int kLastSpeedUp = 5999;
+// The action tag of the spring boost, so a second bounce restarts its 0.6 s.
+constexpr int kBoostActionTag = 4101;
+
+const LevelBase* findLevelRow(int levelId) {
+    for (LevelBase* row : LevelLoad::sharedDataRead()->getDataVector()) {
+        if (row->levelId == levelId) return row;
+    }
+    return nullptr;
+}
+
+const GroundBase* findGroundMap(int mapId) {
+    for (GroundBase* map : GroundLoad::sharedDataRead()->getDataVector()) {
+        if (map->mapId == mapId) return map;
+    }
+    return nullptr;
+}
+
+// A random variant of a ground map; null for a map without any (the loader
+// keeps none such, but the play layer never draws from an empty list).
+GroundData* drawVariant(const GroundBase& map) {
+    const size_t count = map.groundDataVector.size();
+    if (count == 0) return nullptr;
+    return map.groundDataVector.at(static_cast<size_t>(getRandom(0, static_cast<int>(count) - 1)));
+}
+
+const char* stageMusic(int background) {
+    switch (background) {
+    case 3: return "bg_changjing2.ogg";
+    case 4: return "bg_changjing3.ogg";
+    default: return "bg_changjing1.ogg";
+    }
+}
+
+} // namespace
+
+GameLayer* GameLayer::create() {
+    auto* layer = new GameLayer();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+GameLayer::GameLayer() {
+    Global* global = Global::getInstance();
+    global->gameLayer = this;
+    // Every count of a level target starts from 0 in each run.
+    for (float& count : global->missionCount) count = 0;
+    global->setResultScore(0);
+    global->setResultDistance(0);
+    global->setMissionResultValue(0);
+}
+
+GameLayer::~GameLayer() {
+    Global* global = Global::getInstance();
+    // First, so that nothing torn down below reaches a layer half gone.
+    global->unregisterRunObject(this);
+    // The pets list is emptied here too once pets join the run (they fill it).
+    levelMapIds.clear();
+    mapData.reset();
+    mapRewardLevelData.reset();
+    unscheduleAllCallbacks();
+    removeAllChildren();
+}
+
+bool GameLayer::init() {
+    if (!engine::Layer::init()) return false;
+    Global* global = Global::getInstance();
+    const bool match = global->getGameMode() == Match;
+
+    const LevelBase* row = findLevelRow(global->getLevelId());
+    if (row) {
+        setLevelDistance(row->levelDistance);
+        global->setTargetScore(row->levelTargetScore);
+        global->setTargetDistance(row->levelDistance);
+        global->setTargetType(static_cast<MissionType>(row->levelTargetType));
+        global->setMissionResultValue(row->levelTargetAmount);
+        global->setBackGroundId(match ? getRandom(2, 4) : row->levelBack);
+        if (!match && row->levelTargetType == MissionGrabChests) global->setBoxDis(row->BxDis);
+    } else {
+        courseProblem = "no level row for level " + std::to_string(global->getLevelId());
+    }
+
+    mapDrivingForce = -480;
+
+    if (match) {
+        if (!updateMapData(23) && courseProblem.empty()) courseProblem = "no ground map 23";
+        initRewardLevelData(62);
+    } else if (row) {
+        getLeveData(row->levelGroundId);
+        updateMapData(0);
+        if (courseProblem.empty() && !mapData) {
+            courseProblem = "no first ground map for level " + std::to_string(global->getLevelId());
+        }
+    }
+
+    GameSound::getInstance()->PlayBGMusic(stageMusic(global->getBackGroundId()), true);
+    if (global->gameScene) global->gameScene->replaceBackGround(global->getBackGroundId());
+
+    // A run without a course stops here: its scene takes it back to the menus.
+    if (!courseProblem.empty()) return true;
+
+    if (GameGround* ground = GameGround::createGameGround()) addChild(ground, TagGround, TagGround);
+    if (GameObstacle* obstacle = GameObstacle::createGameObstacle()) addChild(obstacle, TagObstacle, TagObstacle);
+
+    bool pet8 = false;
+    bool pet9 = false;
+    for (int pet : global->petSlot) {
+        if (pet == Pet7) setIsGameMagnet(true);
+        if (pet == Pet4) setPetDeadGameFly(100);
+        if (pet == Pet6) setIsGameHMB(true);
+        pet8 = pet8 || pet == Pet8;
+        pet9 = pet9 || pet == Pet9;
+    }
+    setPetStartGameFly(pet8 && pet9 ? 600 : pet9 ? 400 : pet8 ? 200 : 0);
+
+    if (Hero* hero = Hero::createHero(static_cast<int>(global->getHeroImageID()) + static_cast<int>(global->getHeroMountsID()))) {
+        addChild(hero, TagHero, TagHero);
+    }
+
+    if (row && row->levelType == 1) {
+        setIsBossLevel(true);
+    } else {
+        removeChildByTag(TagBoss);
+        setIsBossLevel(false);
+        engine::ArmatureDataManager::instance().removeArmatureFileInfo("daihema.ExportJson");
+    }
+    return true;
+}
+
+int GameLayer::getMapDrivingForce() const {
+    if (mapEnd) return 0;
+    return static_cast<int>(mapDrivingForce * gameLayerDelta + static_cast<float>(speedUpAdd));
+}
+
+void GameLayer::setMapDrivingForce(float force) { mapDrivingForce = mapEnd ? 0 : force; }
+
+void GameLayer::setMapAddDrivingForce() {
+    gameLayerDelta = kBoostDelta;
+    stopActionByTag(kBoostActionTag);
+    engine::Action* boost = engine::Sequence::create(engine::DelayTime::create(0.6f),
+                                                     engine::CallFunc::create([this] { setMapMinusDrivingForce(); }));
+    boost->setTag(kBoostActionTag);
+    runAction(boost);
+}
+
+void GameLayer::setMapMinusDrivingForce() { gameLayerDelta = kNormalDelta; }
+
+int GameLayer::getMapDistance() {
+    mapDistance = static_cast<int>(static_cast<float>(mapOffsetX) / 40.0f);
+    return mapDistance;
+}
+
+int GameLayer::getMapDistanceRewardLevel() {
+    mapDistanceRewardLevel = mapOffsetXRewardLevel / kMetre;
+    return mapDistanceRewardLevel;
+}
+
+int GameLayer::getGameScore() {
+    const BuffTime buff = GamedataUI::getInstance()->gettotalbufftime();
+    const int points = 12 * mapDistance + coinScore + enemyScore;
+    // Single precision, as the score always was: saved best scores compare with it.
+    gameScore = static_cast<int>(static_cast<float>(points) * (buff.scorePercent / 100.0f + 1.0f));
+    Global::getInstance()->setResultScore(gameScore);
+    return gameScore;
+}
+
+void GameLayer::update(float) {
+    if (mapEnd) return;
+    const int step = getMapDrivingForce();
+    mapOffsetX = static_cast<int>(static_cast<float>(mapOffsetX) - static_cast<float>(step));
+    if (!rewardLevel) {
+        mapOffsetXRewardLevel = static_cast<int>(static_cast<float>(mapOffsetXRewardLevel) - static_cast<float>(step));
+    }
+    GamedataUI::getInstance()->updateLife();
+    addBox();
+    checkSpeedUp();
+}
+
+void GameLayer::checkSpeedUp() {
+    const int distance = getMapDistance();
+    if (getAddSpeedMapNum() != distance / kSpeedUpStep) return;
+    setAddSpeedMapNum(getAddSpeedMapNum() + 1);
+    if (distance < kSpeedUpStep || distance > kLastSpeedUp) return;
+    showSpeedUpText();
+    GameSound::getInstance()->PlayEffect("in_speedup.mp3");
+    speedUpAdd = -(distance / kSpeedUpStep);
+}
+
+void GameLayer::showSpeedUpText() {
+    if (auto* text = dynamic_cast<engine::Armature*>(getChildByTag(TagSpeedUpText))) {
+        text->setVisible(true);
+        text->getAnimation()->play("jiasuwenzi");
+        return;
+    }
+    engine::Armature* text = engine::Armature::create("baozou");
+    if (!text) return;
+    text->getAnimation()->play("jiasuwenzi");
+    text->getAnimation()->setMovementEventCallback(
+        [this](engine::Armature* a, engine::MovementEventType type, const std::string& id) { animationEvent(a, type, id); });
+    const engine::Size screen = Global::getInstance()->getScreenSize();
+    text->setPosition(screen.width / 2, screen.height / 2);
+    addChild(text, TagSpeedUpText, TagSpeedUpText);
+}
+
+void GameLayer::animationEvent(engine::Armature* armature, engine::MovementEventType type, const std::string& movement) {
+    if (type != engine::MovementEventType::Complete) return;
+    if (movement == "jiasuwenzi") {
+        armature->setVisible(false);
+        removeChildByTag(TagSpeedUpText);
+    }
+}
+
+void GameLayer::addBox() {
+    // The chest and its rule come with the treasure chest.
+}
+
+void GameLayer::setPause(bool pause) {
+    engine::Director& director = engine::Director::instance();
+    paused = pause;
+    if (pause) {
+        unscheduleAllCallbacks();
+        director.getActionManager().pauseTarget(this);
+    } else {
+        scheduleUpdate();
+        director.getActionManager().resumeTarget(this);
+    }
+    // Then the course, the hero, the pets, the bullets, the live boss and the
+    // chest; those not in this run are skipped.
+    Global* global = Global::getInstance();
+    if (global->gameObstacle) global->gameObstacle->setPause(pause);
+    if (global->gameGround) global->gameGround->setPause(pause);
+    if (global->hero) global->hero->setHeroPause(pause);
+}
+
+void GameLayer::getLeveData(const std::string& text) {
+    for (std::string& id : BraceList::parse(text)) levelMapIds.push_back(std::move(id));
+}
+
+bool GameLayer::updateMapData(int n) {
+    mapIndex = n;
+    const GameMode mode = Global::getInstance()->getGameMode();
+    if (mode == Adventure) {
+        if (n < 0 || static_cast<size_t>(n) >= levelMapIds.size()) {
+            setMapEnd(true);
+            return false;
+        }
+        if (const GroundBase* map = findGroundMap(BraceList::toInt(levelMapIds[static_cast<size_t>(n)]))) {
+            if (GroundData* variant = drawVariant(*map)) mapData = variant;
+        }
+        return true;
+    }
+    if (mode == Match) {
+        const GroundBase* map = findGroundMap(n);
+        GroundData* variant = map ? drawVariant(*map) : nullptr;
+        if (!variant) return false;
+        mapData = variant;
+        return true;
+    }
+    return true;
+}
+
+bool GameLayer::initRewardLevelData(int mapId) {
+    if (Global::getInstance()->getGameMode() != Match) return true;
+    const GroundBase* map = findGroundMap(mapId);
+    GroundData* variant = map ? drawVariant(*map) : nullptr;
+    if (!variant) return false;
+    mapRewardLevelData = variant;
+    return true;
+}
+
+void GameLayer::loadOutRewardLevel() {
+    Global* global = Global::getInstance();
+    RunHud* hud = global->gameScene ? RunHud::of(global->gameScene->getChildByTag(GameScene::TagGameUi)) : nullptr;
+    if (hud) {
+        hud->loadOutRewardLevel(nullptr);
+    } else {
+        // Without a HUD nobody would ever clear the stage.
+        setRewardLevel(false);
+        setMapOffsetXRewardLevel(0);
+    }
+}
+
+bool GameLayer::getHeroIsBuff(int kind) const {
+    Hero* hero = Global::getInstance()->hero;
+    return hero && hero->getHeroIsBuff(kind);
+}
+
+void GameLayer::mapEndLightEffects() {}
+
+void GameLayer::heroGameFail() {
+    if (GameScene* scene = Global::getInstance()->gameScene) scene->gameFail();
+}

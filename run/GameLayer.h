@@ -1,0 +1,183 @@
+#pragma once
+
+#include "hero/HeroPlayLayer.h"
+#include "engine/core/RefPtr.h"
+#include "engine/scene/Scene.h"
+
+#include <string>
+#include <vector>
+
+class GroundData;
+
+namespace engine {
+class Armature;
+enum class MovementEventType;
+} // namespace engine
+
+// The scrolling play layer of one run. It is the parent of every course
+// object, the hero, the pets, the boss and the bullets, and the one place that
+// knows how far the course has scrolled: each frame it advances the scroll
+// position by a whole number of points, from which every run object places
+// itself. It also picks the map variant laid out now and next.
+// Registered in Global's gameLayer from its construction to its destruction.
+class GameLayer : public engine::Layer, public HeroPlayLayer {
+public:
+    // Child tags (z-order equals the tag).
+    enum ChildTag : int {
+        TagGround = 0,
+        TagObstacle = 1,
+        TagCoin = 4,
+        TagProps = 5,
+        TagEnemy = 6,
+        TagHero = 8,
+        TagBox = 9,
+        TagBoss = 10,
+        TagBullet = 11,
+        TagPet = 12,
+        TagSpeedUpText = 14,
+        TagRewardFade = 19,
+        TagStartSprint = 21,
+    };
+
+    static GameLayer* create();
+    GameLayer();
+    ~GameLayer() override;
+
+    bool init() override;
+    std::string getClassName() const override { return "GameLayer"; }
+    // The frame time is not used: the course moves by fixed steps per frame.
+    void update(float dt) override;
+
+    // The run flags; plain reads and writes.
+    virtual int getLevelDistance() const { return levelDistance; }
+    virtual void setLevelDistance(int value) { levelDistance = value; }
+    bool getRewardLevel() const override { return rewardLevel; }
+    virtual void setRewardLevel(bool value) { rewardLevel = value; }
+    bool getCrazyBlasting() const override { return crazyBlasting; }
+    virtual void setCrazyBlasting(bool value) { crazyBlasting = value; }
+    bool getIsAttackSlay() const override { return isAttackSlay; }
+    virtual void setIsAttackSlay(bool value) { isAttackSlay = value; }
+    virtual bool getCollectBoss() const { return collectBoss; }
+    virtual void setCollectBoss(bool value) { collectBoss = value; }
+    virtual int getAddSpeedMapNum() const { return addSpeedMapNum; }
+    virtual void setAddSpeedMapNum(int value) { addSpeedMapNum = value; }
+    virtual bool getArrivedLocation() const { return arrivedLocation; }
+    void setArrivedLocation(bool value) override { arrivedLocation = value; }
+    virtual bool getIsGameMagnet() const { return isGameMagnet; }
+    virtual void setIsGameMagnet(bool value) { isGameMagnet = value; }
+    int getPetStartGameFly() const override { return petStartGameFly; }
+    virtual void setPetStartGameFly(int value) { petStartGameFly = value; }
+    virtual int getPetDeadGameFly() const { return petDeadGameFly; }
+    virtual void setPetDeadGameFly(int value) { petDeadGameFly = value; }
+    virtual bool getIsGameHMB() const { return isGameHMB; }
+    virtual void setIsGameHMB(bool value) { isGameHMB = value; }
+    virtual bool getIsBossLevel() const { return isBossLevel; }
+    virtual void setIsBossLevel(bool value) { isBossLevel = value; }
+
+    // This frame's scroll step in points (negative while the course moves
+    // left), 0 once the map has ended. Every object that moves with the
+    // course moves by it.
+    int getMapDrivingForce() const override;
+    float getMapDrivingForceValue() const { return mapDrivingForce; }
+    // Stores the force; once the map has ended it stays 0.
+    void setMapDrivingForce(float force) override;
+    // The spring boost: a faster time factor for 0.6 s of the layer's time.
+    void setMapAddDrivingForce() override;
+    void setMapMinusDrivingForce();
+    void setGameLayerDelta(float delta) { gameLayerDelta = delta; }
+    float getGameLayerDelta() const { return gameLayerDelta; }
+    int getSpeedUpAdd() const { return speedUpAdd; }
+
+    // The scroll position: course x = screen x + offset.
+    float getMapOffsetX() const override { return static_cast<float>(mapOffsetX); }
+    // Metres run (40 points a metre); refreshes the cached value the score reads.
+    int getMapDistance() override;
+    // Metres run outside bonus stages since the run began or the last stage ended.
+    int getMapDistanceRewardLevel();
+    void setMapOffsetXRewardLevel(int value) { mapOffsetXRewardLevel = value; }
+    int getMapOffsetXRewardLevel() const { return mapOffsetXRewardLevel; }
+    // The values the last getMapDistance, getMapDistanceRewardLevel and
+    // getGameScore calls computed (the update refreshes the distance).
+    int getLastMapDistance() const { return mapDistance; }
+    int getLastMapDistanceRewardLevel() const { return mapDistanceRewardLevel; }
+    int getLastGameScore() const { return gameScore; }
+
+    int getCoinScore() const { return coinScore; }
+    void setCoinScore(int value) { coinScore = value; }
+    int getEnemyScore() const { return enemyScore; }
+    void setEnemyScore(int value) { enemyScore = value; }
+    // Computes the score, stores it and hands it to Global's result score.
+    int getGameScore();
+
+    // Pauses or resumes the layer, then the course objects, the hero, the pets,
+    // the bullets, the live boss and the chest, in that order.
+    void setPause(bool pause);
+    bool getPause() const { return paused; }
+
+    bool getMapEnd() const override { return mapEnd; }
+    void setMapEnd(bool value) override { mapEnd = value; }
+
+    // Map sequence. Appends the elements of a level's ground list to levelMapIds.
+    void getLeveData(const std::string& text);
+    // Chooses the variant of map number n (adventure: index into levelMapIds;
+    // competition: the map id itself). False when the adventure list is used
+    // up (the map then ends) or the competition map does not exist.
+    bool updateMapData(int n) override;
+    // Competition only: chooses the bonus-stage variant of that map.
+    bool initRewardLevelData(int mapId) override;
+    GroundData* getMapData() const override { return mapData.get(); }
+    GroundData* getMapRewardLevelData() const override { return mapRewardLevelData.get(); }
+    // The ground ends the bonus stage through the HUD.
+    void loadOutRewardLevel() override;
+    // False while the run has no hero.
+    bool getHeroIsBuff(int kind) const override;
+    // The clear effects at the end of the course come with the clear.
+    void mapEndLightEffects() override;
+    // The hero died: the run scene's death handling.
+    void heroGameFail() override;
+    const std::vector<std::string>& getLevelMapIds() const { return levelMapIds; }
+    // The n of the last updateMapData call.
+    int getMapIndex() const { return mapIndex; }
+
+    // The treasure chest rule; the chest itself comes with a later object.
+    void addBox();
+    // Why this run cannot make a course (no level row, no map), or "" when it can.
+    const std::string& getCourseProblem() const { return courseProblem; }
+    // Completion of the play layer's own armatures (the speed-up text).
+    void animationEvent(engine::Armature* armature, engine::MovementEventType type, const std::string& movement);
+
+private:
+    // The speed-up check of one frame.
+    void checkSpeedUp();
+    void showSpeedUpText();
+
+    int levelDistance = 0;
+    bool rewardLevel = false;
+    bool crazyBlasting = false;
+    bool isAttackSlay = false;
+    bool collectBoss = false;
+    int addSpeedMapNum = 1;
+    bool arrivedLocation = false;
+    bool isGameMagnet = false;
+    int petStartGameFly = 0;
+    int petDeadGameFly = 0;
+    bool isGameHMB = false;
+    bool isBossLevel = false;
+    float mapDrivingForce = -480;
+    int speedUpAdd = 0;
+    int mapOffsetX = 0;
+    int mapOffsetXRewardLevel = 0;
+    int mapDistance = 0;
+    int mapDistanceRewardLevel = 0;
+    int gameScore = 0;
+    int enemyScore = 0;
+    int coinScore = 0;
+    bool mapEnd = false;
+    std::vector<std::string> levelMapIds;
+    engine::RefPtr<GroundData> mapData;
+    engine::RefPtr<GroundData> mapRewardLevelData;
+    float gameLayerDelta = 0.016f;
+    int mapIndex = 0;
+    bool paused = true;
+    std::string courseProblem;
+};

@@ -1,0 +1,462 @@
+#include "run/GameScene.h"
+
+#include "app/GameSound.h"
+#include "app/GamedataUI.h"
+#include "app/Global.h"
+#include "course/tables/CoinLoad.h"
+#include "course/tables/CoinTileLoad.h"
+#include "course/tables/EnemyListLoad.h"
+#include "course/tables/EnemyLoad.h"
+#include "course/tables/GroundLoad.h"
+#include "course/tables/GroundTileLoad.h"
+#include "course/tables/LevelLoad.h"
+#include "course/tables/ObstacleLoad.h"
+#include "course/tables/ObstacleTileLoad.h"
+#include "course/tables/PropsLoad.h"
+#include "course/tables/PropsTileLoad.h"
+#include "engine/action/CallFunc.h"
+#include "engine/action/DelayTime.h"
+#include "engine/action/FadeTo.h"
+#include "engine/action/MoveBy.h"
+#include "engine/action/RepeatForever.h"
+#include "engine/action/Sequence.h"
+#include "engine/action/Spawn.h"
+#include "engine/armature/Armature.h"
+#include "engine/armature/ArmatureDataManager.h"
+#include "engine/core/Log.h"
+#include "engine/render/ColorLayer.h"
+#include "engine/scene/Director.h"
+#include "engine/ui/Button.h"
+#include "run/GameLayer.h"
+#include "run/RunHud.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace {
+
+// The run's skeletal animations, registered in this order when the scene is
+// built. "xiaozhi" and "daihema" come twice: their second sheets.
+constexpr std::array<std::string_view, 64> kRunAnimations = {
+    "c_manafei", "c_miaowazhongzi", "c_pangding", "c_pet_boss1", "c_pet_boss2", "c_pet_boss3", "c_pet_boss4",
+    "c_pikaqiu", "c_yibu", "c_youyahuaxian", "c_texiao", "hemabi", "tanhuang", "baolilong", "lieque", "g_dishu",
+    "g_eyu", "g_feixingjingshi", "g_tiejiabei", "g_xiong", "g_genggui", "g_xiangzi", "xiaozhi", "d_chaobisha",
+    "d_chongci", "d_citie", "d_dianshichengjin", "d_futi", "d_hudun", "d_jinglingqiu", "d_leiguangdan", "d_bianda",
+    "q_datoutie1", "q_datoutie2", "q_datoutie3", "q_jinbi", "q_jinbi_d", "q_kjinbi", "q_kjinbi_d", "q_ktongbi",
+    "q_kyinbi", "q_tongbi", "q_xiaotouxiang1", "q_xiaotouxiang2", "q_xiaotouxiang3", "q_yinbi", "daihema",
+    "daojishi", "jinbichibang", "yanwutexiao", "chongci", "zuojitexiao", "chupengdaoju", "gj_pet_bsgj",
+    "gj_pet_ptgj", "c_texiao_dhm", "c_texiao_jisu", "baozou", "baozouyuncai", "pikaqiudaiji", "xiaozhidaiji",
+    "Alive", "g_end", "baozouzhiyin",
+};
+
+// Shared with the menus: the scene leaves them loaded.
+bool staysLoaded(std::string_view stem) {
+    return stem == "pikaqiudaiji" || stem == "xiaozhidaiji" || stem == "Alive";
+}
+
+std::string animationFile(std::string_view stem) { return std::string(stem) + ".ExportJson"; }
+
+constexpr float kCountdownSeconds = 3.5f;
+constexpr double kSlowTimeScale = 0.2;
+constexpr float kSlowDelta = 0.0032f;
+constexpr float kNormalDelta = 0.016f;
+constexpr float kSlowSeconds = 0.2f;
+
+GameScene::RunScreens& runScreens() {
+    static GameScene::RunScreens screens;
+    return screens;
+}
+
+engine::Armature* playArmature(const std::string& name, const std::string& movement) {
+    engine::Armature* armature = engine::Armature::create(name);
+    if (armature) armature->getAnimation()->play(movement);
+    return armature;
+}
+
+bool hasPet(int pet) {
+    const int* slots = Global::getInstance()->petSlot;
+    return std::find(slots, slots + 6, pet) != slots + 6;
+}
+
+GameLayer* playLayer() { return Global::getInstance()->gameLayer; }
+
+} // namespace
+
+void GameScene::setRunScreens(RunScreens screens) { runScreens() = std::move(screens); }
+const GameScene::RunScreens& GameScene::getRunScreens() { return runScreens(); }
+
+GameScene* GameScene::create() {
+    auto* scene = new GameScene();
+    if (!scene->init()) {
+        delete scene;
+        return nullptr;
+    }
+    scene->autorelease();
+    return scene;
+}
+
+GameScene::GameScene() {
+    Global::getInstance()->gameScene = this;
+    engine::ArmatureDataManager& armatures = engine::ArmatureDataManager::instance();
+    // The engine takes one sheet per file, named after it: the second sheets of
+    // "xiaozhi" and "daihema" come with the same registration.
+    for (std::string_view stem : kRunAnimations) armatures.addArmatureFileInfo(animationFile(stem));
+}
+
+GameScene::~GameScene() {
+    // First, so that nothing torn down below reaches a scene half gone.
+    Global::getInstance()->unregisterRunObject(this);
+    engine::ArmatureDataManager& armatures = engine::ArmatureDataManager::instance();
+    if (Global::getInstance()->getLevelId() == 0) armatures.removeArmatureFileInfo("d_jiaoxue.ExportJson");
+    for (std::string_view stem : kRunAnimations) {
+        if (staysLoaded(stem)) continue;
+        armatures.removeArmatureFileInfo(animationFile(stem));
+        if (stem == "chupengdaoju") armatures.removeArmatureFileInfo("win.ExportJson");
+        if (stem == "c_texiao_jisu") armatures.removeArmatureFileInfo("mianfei.ExportJson");
+    }
+    stopAllActions();
+    unscheduleAllCallbacks();
+    removeAllChildren();
+    // Slow motion must not outlive its run.
+    engine::Director::instance().getScheduler().setTimeScale(1.0);
+}
+
+bool GameScene::init() {
+    if (!engine::Scene::init()) return false;
+    const engine::Size screen = Global::getInstance()->getScreenSize();
+    engine::ui::Button* skip = engine::ui::Button::create("whitewhitelight(1).png", "", "");
+    if (!skip) return false;
+    skip->setName("Button_skip");
+    skip->setContentSize(screen);
+    skip->setPosition(screen.width / 2, screen.height / 2);
+    skip->addTouchEventListener([this](engine::ui::Widget* sender, engine::ui::TouchEventType type) { touchEvent(sender, type); });
+    addChild(skip, TagSkipButton, TagSkipButton);
+    gamePlaqueAnimation();
+    return true;
+}
+
+void GameScene::onExit() {
+    engine::Scene::onExit();
+    engine::Director::instance().getScheduler().setTimeScale(1.0);
+}
+
+// ---- Intro ----
+
+void GameScene::gamePlaqueAnimation() {
+    engine::Armature* plaque = playArmature("baozou", "chaping_bj");
+    if (!plaque) return;
+    plaque->getAnimation()->setMovementEventCallback(
+        [this](engine::Armature* a, engine::MovementEventType type, const std::string& id) { animationEvent(a, type, id); });
+    plaque->getAnimation()->setFrameEventCallback(
+        [this](engine::Bone* bone, const std::string& event, int origin, int current) {
+            onFrameEvent(bone, event, origin, current);
+        });
+    const engine::Size screen = Global::getInstance()->getScreenSize();
+    plaque->setPosition(screen.width / 2, screen.height / 2);
+    addChild(plaque, TagPlaque, TagPlaque);
+}
+
+void GameScene::onFrameEvent(engine::Bone*, const std::string& event, int, int) {
+    if (event != "bg_open") return;
+    engine::Armature* flyer = playArmature("daihema", "boss4fly");
+    if (!flyer) return;
+    const engine::Size screen = Global::getInstance()->getScreenSize();
+    flyer->setPosition(-100, screen.height * 38 / 100);
+    flyer->setScale(0.7f);
+    flyer->runAction(engine::Sequence::create(engine::MoveBy::create(0.8f, {screen.width * 2 / 3 + 110, 0}),
+                                              engine::CallFunc::create([this] { gamePlaqueAddHeroAndPet(); })));
+    addChild(flyer, TagPlaqueFlyer, TagPlaqueFlyer);
+}
+
+void GameScene::gamePlaqueAddHeroAndPet() {
+    const engine::Size screen = Global::getInstance()->getScreenSize();
+    auto enter = [this, &screen] {
+        return engine::Sequence::create(engine::MoveBy::create(0.3f, {screen.width / 3 + 50, 0}),
+                                        engine::DelayTime::create(1.0f),
+                                        engine::CallFunc::create([this] { gamePlaqueEnd(); }));
+    };
+    if (engine::Armature* hero = playArmature("xiaozhi", "zuoji2xiaozhifei")) {
+        hero->setScale(0.65f);
+        hero->setPosition(-100, screen.height * 34 / 100 + 10);
+        hero->runAction(enter());
+        addChild(hero, TagPlaqueHero, TagPlaqueHero);
+    }
+    if (engine::Armature* mount = playArmature("zuojitexiao", "zuoji2texiao")) {
+        mount->setPosition(-100, screen.height * 34 / 100 + 50);
+        mount->runAction(enter());
+        addChild(mount, TagPlaqueMount, TagPlaqueMount);
+    }
+    if (engine::Armature* pet = playArmature("c_youyahuaxian", "youyahuaxian")) {
+        pet->setScale(0.7f);
+        pet->setPosition(-100, screen.height * 38 / 100 + 70);
+        pet->runAction(engine::MoveBy::create(0.33f, {screen.width / 3, 0}));
+        pet->runAction(engine::RepeatForever::create(
+            engine::Sequence::create(engine::MoveBy::create(0.2f, {0, 20}), engine::MoveBy::create(0.2f, {0, -20}))));
+        addChild(pet, TagPlaquePet, TagPlaquePet);
+    }
+}
+
+void GameScene::gamePlaqueEnd() {
+    // Both entry sequences end here on the same frame, so every figure gets
+    // its exit twice; the moves add up, as the intro was drawn for.
+    if (engine::Node* flyer = getChildByTag(TagPlaqueFlyer)) flyer->runAction(engine::MoveBy::create(0.5f, {500, 0}));
+    if (engine::Node* hero = getChildByTag(TagPlaqueHero)) {
+        hero->runAction(engine::Sequence::create(engine::DelayTime::create(0.5f), engine::MoveBy::create(0.5f, {1200, 0})));
+        if (engine::Node* mount = getChildByTag(TagPlaqueMount)) {
+            mount->runAction(
+                engine::Sequence::create(engine::DelayTime::create(0.5f), engine::MoveBy::create(0.5f, {1200, 0})));
+        }
+    }
+    if (engine::Node* pet = getChildByTag(TagPlaquePet)) {
+        pet->runAction(engine::Sequence::create(engine::DelayTime::create(0.53f), engine::MoveBy::create(0.5f, {1200, 0})));
+    }
+    if (engine::Node* plaque = getChildByTag(TagPlaque)) {
+        plaque->runAction(engine::Sequence::create(engine::DelayTime::create(1.0f), engine::FadeTo::create(0.1f, 0)));
+    }
+}
+
+void GameScene::removeIntro() {
+    for (int tag : {TagPlaque, TagPlaqueFlyer, TagPlaqueHero, TagPlaqueMount, TagPlaquePet}) {
+        if (engine::Node* child = getChildByTag(tag)) {
+            child->stopAllActions();
+            removeChild(child, true);
+        }
+    }
+}
+
+void GameScene::touchEvent(engine::ui::Widget*, engine::ui::TouchEventType type) {
+    if (type != engine::ui::TouchEventType::Ended) return;
+    auto* skip = dynamic_cast<engine::ui::Widget*>(getChildByTag(TagSkipButton));
+    if (!skip) return;
+    removeIntro();
+    skip->setTouchEnabled(false);
+    skip->stopAllActions();
+    startGame();
+}
+
+void GameScene::animationEvent(engine::Armature*, engine::MovementEventType type, const std::string& movement) {
+    if (type != engine::MovementEventType::Complete) return;
+    if (movement == "chaping_bj") {
+        removeIntro();
+        startGame();
+    } else if (movement == "dhm_bianjinbi") {
+        const bool pet8 = hasPet(Pet8);
+        const bool pet9 = hasPet(Pet9);
+        if (!pet8 && !pet9) {
+            setGameScenePause(false);
+            removeChildByTag(TagPetEffect);
+            removeChildByTag(TagPetDimmer);
+            return;
+        }
+        removeChildByTag(TagPetEffect);
+        const char* sprint = pet8 && pet9 ? "2cw_chongci" : pet8 ? "mym_chongci" : "dkly_chongci";
+        if (engine::Armature* effect = playArmature("c_texiao_jisu", sprint)) {
+            const engine::Size screen = Global::getInstance()->getScreenSize();
+            effect->setPosition(screen.width / 2, screen.height / 2);
+            effect->getAnimation()->setMovementEventCallback(
+                [this](engine::Armature* a, engine::MovementEventType t, const std::string& id) { animationEvent(a, t, id); });
+            addChild(effect, TagPetEffect, TagPetEffect);
+        }
+    } else if (movement == "mym_chongci" || movement == "dkly_chongci" || movement == "2cw_chongci") {
+        removeChildByTag(TagPetEffect);
+        removeChildByTag(TagPetDimmer);
+        setGameScenePause(false);
+    }
+}
+
+// ---- Start ----
+
+void GameScene::startGame() {
+    if (gameStarted) return;
+    gameStarted = true;
+    removeChildByTag(TagSkipButton);
+
+    Global* global = Global::getInstance();
+    engine::ArmatureDataManager& armatures = engine::ArmatureDataManager::instance();
+    if (global->getLevelId() == 0) {
+        armatures.addArmatureFileInfo("d_jiaoxue.ExportJson");
+        armatures.addArmatureFileInfo("baozouzhiyin.ExportJson");
+        setTeachLv(true);
+        teachLvIndex = 0;
+    } else {
+        setTeachLv(false);
+    }
+    if (getTeachLv()) std::fill(global->petSlot, global->petSlot + 6, -1);
+
+    // Each loader reads its file once per process; a failed one tries again next run.
+    LevelLoad::sharedDataRead()->loadJson();
+    GroundTileLoad::sharedDataRead()->loadJson();
+    ObstacleLoad::sharedDataRead()->loadJson();
+    ObstacleTileLoad::sharedDataRead()->loadJson();
+    GroundLoad::sharedDataRead()->loadJson();
+    CoinLoad::sharedDataRead()->loadJson();
+    CoinTileLoad::sharedDataRead()->loadJson();
+    PropsLoad::sharedDataRead()->loadJson();
+    PropsTileLoad::sharedDataRead()->loadJson();
+    EnemyListLoad::sharedDataRead()->loadJson();
+    EnemyLoad::sharedDataRead()->loadJson();
+
+    GameSound::getInstance()->soundPause(true);
+
+    GameLayer* layer = GameLayer::create();
+    if (!layer) {
+        abortRun("the play layer could not be created");
+        return;
+    }
+    addChild(layer, TagGameLayer, TagGameLayer);
+    if (!layer->getCourseProblem().empty()) {
+        abortRun(layer->getCourseProblem());
+        return;
+    }
+    if (runScreens().createHud) {
+        if (engine::Node* hud = runScreens().createHud()) addChild(hud, TagGameUi, TagGameUi);
+    }
+
+    if ((global->getGameMode() == Adventure && getTeachLv()) || global->getGameMode() == Match) {
+        setGameScenePause(true);
+        setGameScenePause(false);
+    } else if (!getTeachLv()) {
+        engine::Node* card = runScreens().createTargetCard ? runScreens().createTargetCard() : nullptr;
+        if (card) {
+            addChild(card, TagLevelTarget, TagLevelTarget);
+        } else {
+            // Without a card nothing would ever release the run.
+            setGameScenePause(true);
+            statrGamePetEffect();
+        }
+    }
+}
+
+void GameScene::statrGamePetEffect() {
+    const bool pet6 = hasPet(Pet6);
+    const bool pet8 = hasPet(Pet8);
+    const bool pet9 = hasPet(Pet9);
+    if (!pet6 && !pet8 && !pet9) {
+        setGameScenePause(false);
+        return;
+    }
+    const engine::Size screen = Global::getInstance()->getScreenSize();
+    addChild(engine::ColorLayer::create({0, 0, 0, 150}, screen.width, screen.height), TagPetDimmer, TagPetDimmer);
+    const char* name = pet6 ? "c_texiao_dhm" : "c_texiao_jisu";
+    const char* movement = pet6 ? "dhm_bianjinbi" : pet8 && pet9 ? "2cw_chongci" : pet8 ? "mym_chongci" : "dkly_chongci";
+    engine::Armature* effect = playArmature(name, movement);
+    if (!effect) {
+        removeChildByTag(TagPetDimmer);
+        setGameScenePause(false);
+        return;
+    }
+    effect->setPosition(screen.width / 2, screen.height / 2);
+    effect->getAnimation()->setMovementEventCallback(
+        [this](engine::Armature* a, engine::MovementEventType t, const std::string& id) { animationEvent(a, t, id); });
+    addChild(effect, TagPetEffect, TagPetEffect);
+}
+
+// ---- Pause, slow motion, background ----
+
+void GameScene::pauseRun() {
+    unscheduleAllCallbacks();
+    engine::Director::instance().getActionManager().pauseTarget(this);
+    gamePause = true;
+    if (GameLayer* layer = playLayer()) layer->setPause(true);
+}
+
+void GameScene::resumeRun() {
+    scheduleUpdate();
+    engine::Director::instance().getActionManager().resumeTarget(this);
+    gamePause = false;
+    if (GameLayer* layer = playLayer()) layer->setPause(false);
+}
+
+void GameScene::setGameScenePause(bool pause) {
+    RunHud* hud = RunHud::of(getChildByTag(TagGameUi));
+    if (pause && !gamePause) {
+        pauseRun();
+        if (hud) hud->setPauseArmatrue(true);
+    } else if (!pause && gamePause) {
+        resumeRun();
+        if (hud) hud->setPauseArmatrue(false);
+        GameSound::getInstance()->soundPause(false);
+    }
+}
+
+void GameScene::setGamePause(bool pause) {
+    RunHud* hud = RunHud::of(getChildByTag(TagGameUi));
+    if (pause && !gamePause) {
+        pauseRun();
+        if (hud) hud->setGamePause(true);
+        GameSound::getInstance()->soundPause(true);
+    } else if (!pause && gamePause) {
+        // One countdown at a time: a second resume while it runs changes nothing.
+        if (getChildByTag(TagCountdown) || getChildByTag(TagCountdownDimmer)) return;
+        const engine::Size screen = Global::getInstance()->getScreenSize();
+        if (engine::Armature* countdown = playArmature("daojishi", "daojishi")) {
+            countdown->setPosition(screen.width / 2, screen.height / 2);
+            addChild(countdown, TagCountdown, TagCountdown);
+        }
+        addChild(engine::ColorLayer::create({0, 0, 0, 150}, screen.width, screen.height), TagCountdownDimmer,
+                 TagCountdownDimmer);
+        // Started after the pause, so it runs while the scene is held.
+        runAction(engine::Sequence::create(engine::DelayTime::create(kCountdownSeconds),
+                                           engine::CallFunc::create([this] { pauseActionEnd(); })));
+    }
+}
+
+void GameScene::pauseActionEnd() {
+    RunHud* hud = RunHud::of(getChildByTag(TagGameUi));
+    if (gamePause) {
+        resumeRun();
+        if (hud) hud->setGamePause(false);
+        GameSound::getInstance()->soundPause(false);
+    }
+    removeChildByTag(TagCountdownDimmer);
+    removeChildByTag(TagCountdown);
+    // The sprint bought while the run stood still starts with the hero.
+    if (hud && hud->getBuySuccessFlyDeductDiamond()) hud->setBuySuccessFlyDeductDiamond(false);
+}
+
+void GameScene::gameReduceSpeed() {
+    engine::Director::instance().getScheduler().setTimeScale(kSlowTimeScale);
+    if (GameLayer* layer = playLayer()) layer->setGameLayerDelta(kSlowDelta);
+    runAction(engine::Sequence::create(engine::DelayTime::create(kSlowSeconds),
+                                       engine::CallFunc::create([this] { gameResumeSpeed(); })));
+}
+
+void GameScene::gameResumeSpeed() {
+    engine::Director::instance().getScheduler().setTimeScale(1.0);
+    if (GameLayer* layer = playLayer()) layer->setGameLayerDelta(kNormalDelta);
+}
+
+void GameScene::replaceBackGround(int) {
+    // The parallax backgrounds come with their own layer; until then the
+    // run has none, and an old one never stays behind.
+    removeChildByTag(TagBackground);
+}
+
+// ---- End ----
+
+void GameScene::gameFail() {
+    GameSound::getInstance()->PlayEffect("in_roledie.ogg");
+    if (GameLayer* layer = playLayer()) {
+        if (layer->getMapEnd()) return;
+        layer->setMapDrivingForce(0);
+    }
+    GamedataUI::getInstance()->setreturnformfailorwin(false);
+    setGameScenePause(true);
+}
+
+void GameScene::abortRun(const std::string& why) {
+    if (aborting) return;
+    aborting = true;
+    engine::log("GameScene: %s; back to the menus without results", why.c_str());
+    // As when the player leaves from the pause dialog: no results, the hub opens on the level map.
+    GamedataUI* profile = GamedataUI::getInstance();
+    profile->quitFromPause = true;
+    profile->setreturnformfailorwin(false);
+    // Next frame: this may run inside the scene's own callbacks.
+    scheduleOnce(
+        [](float) {
+            if (runScreens().returnToMenus) runScreens().returnToMenus(0);
+        },
+        0, "abortRun");
+}

@@ -1,0 +1,339 @@
+#include "run/GameLayer.h"
+
+#include "course/GameGround.h"
+#include "course/tables/GroundData.h"
+#include "engine/scene/Scheduler.h"
+#include "tests/run/RunTestFixture.h"
+
+namespace {
+
+using runtest::RunTest;
+
+constexpr const char* kSpeedUpSound = "sound playEffect in_speedup.mp3";
+
+int countStarting(const std::vector<std::string>& lines, const std::string& prefix) {
+    return static_cast<int>(
+        std::count_if(lines.begin(), lines.end(), [&](const std::string& s) { return s.rfind(prefix, 0) == 0; }));
+}
+
+class GameLayerTest : public RunTest {};
+
+// The scroll step for each force and time factor, at the speed-up stage the
+// run is in: the Part's table, one column per stage.
+struct StepRow {
+    float force;
+    float delta;
+    int steps[4];
+};
+constexpr StepRow kStepTable[] = {
+    {-480, 0.016f, {7, 8, 9, 10}},   {-480, 0.0288f, {13, 14, 15, 16}}, {-480, 0.0032f, {1, 2, 3, 4}},
+    {-900, 0.016f, {14, 15, 16, 17}}, {-900, 0.0288f, {25, 26, 27, 28}}, {-450, 0.016f, {7, 8, 9, 10}},
+    {-450, 0.0288f, {12, 13, 14, 15}}, {0, 0.016f, {0, 1, 2, 3}},         {0, 0.0288f, {0, 1, 2, 3}},
+};
+
+void expectStepTable(GameLayer* layer, int stage) {
+    for (const StepRow& row : kStepTable) {
+        layer->setMapDrivingForce(row.force);
+        layer->setGameLayerDelta(row.delta);
+        EXPECT_EQ(-layer->getMapDrivingForce(), row.steps[stage])
+            << "force " << row.force << " delta " << row.delta << " stage " << stage;
+    }
+    layer->setMapDrivingForce(-480);
+    layer->setGameLayerDelta(0.016f);
+}
+
+TEST_F(GameLayerTest, SpeedUpsComeAt1500And3000And4500MetresOnTheFramesTheStepsGive) {
+    startRun(2, Match);
+    withoutHero();
+    GameLayer* layer = play();
+    expectStepTable(layer, 0);
+    sounds();
+    // 7 points a frame reach 60000 points (1500 m) on frame 8572; then 8 a
+    // frame reach 3000 m 7500 frames later, 9 reach 4500 m 6667 later, and 10
+    // reach 6000 m 6000 later.
+    const int speedUpFrames[] = {8572, 16072, 22739};
+    int frame = 0;
+    for (int stage = 0; stage < 3; ++stage) {
+        frames(speedUpFrames[stage] - 1 - frame);
+        frame = speedUpFrames[stage] - 1;
+        EXPECT_EQ(layer->getSpeedUpAdd(), -stage);
+        EXPECT_EQ(layer->getLastMapDistance(), 1500 * (stage + 1) - 1);
+        frames(1);
+        ++frame;
+        EXPECT_EQ(layer->getLastMapDistance(), 1500 * (stage + 1));
+        EXPECT_EQ(layer->getSpeedUpAdd(), -(stage + 1)) << "frame " << frame;
+        EXPECT_EQ(layer->getAddSpeedMapNum(), stage + 2);
+        EXPECT_EQ(countStarting(sounds(), kSpeedUpSound), 1);
+        ASSERT_NE(layer->getChildByTag(GameLayer::TagSpeedUpText), nullptr);
+        expectStepTable(layer, stage + 1);
+        const float before = layer->getMapOffsetX();
+        frames(1);
+        ++frame;
+        EXPECT_EQ(layer->getMapOffsetX() - before, 7 + stage + 1);
+    }
+    // At 6000 m the milestone rises, and nothing else.
+    frames(28739 - frame);
+    EXPECT_EQ(layer->getLastMapDistance(), 6000);
+    EXPECT_EQ(layer->getAddSpeedMapNum(), 5);
+    EXPECT_EQ(layer->getSpeedUpAdd(), -3);
+    EXPECT_EQ(countStarting(sounds(), kSpeedUpSound), 0);
+    EXPECT_EQ(layer->getMapDrivingForce(), -10);
+    EXPECT_FALSE(layer->getMapEnd());
+}
+
+TEST_F(GameLayerTest, DistanceIsTheScrollOverFortyCut) {
+    startRun(2, Match);
+    withoutHero();
+    GameLayer* layer = play();
+    // The slow scroll moves by 1 point a frame.
+    layer->setGameLayerDelta(0.0032f);
+    frames(39);
+    EXPECT_EQ(layer->getMapOffsetX(), 39);
+    EXPECT_EQ(layer->getMapDistance(), 0);
+    frames(1);
+    EXPECT_EQ(layer->getMapDistance(), 1);
+}
+
+TEST_F(GameLayerTest, ScoreIsTwelvePerMetrePlusCoinsAndMonstersTimesTheBonusInSinglePrecision) {
+    struct Case {
+        int coins;
+        int monsters;
+        float percent;
+        int score;
+    };
+    const Case cases[] = {
+        {250, 300, 10, 1925},
+        {0, 0, 0, 1200},
+        {1, 2, 33, 1599},
+        {0, 0, 100, 2400},
+    };
+    startRun(2, Match);
+    withoutHero();
+    GameLayer* layer = play();
+    // 572 frames of 7 points: 4004 points, 100 m.
+    frames(572);
+    ASSERT_EQ(layer->getMapDistance(), 100);
+    for (const Case& c : cases) {
+        BuffTime buff;
+        buff.scorePercent = c.percent;
+        GamedataUI::getInstance()->settotalbufftime(buff);
+        layer->setCoinScore(c.coins);
+        layer->setEnemyScore(c.monsters);
+        EXPECT_EQ(layer->getGameScore(), c.score) << c.coins << " " << c.monsters << " " << c.percent;
+        EXPECT_EQ(Global::getInstance()->getResultScore(), c.score);
+    }
+}
+
+TEST_F(GameLayerTest, TheHudKeepsTheResultScoreCurrentEveryFrame) {
+    startRun(2, Match);
+    withoutHero();
+    frames(572);
+    EXPECT_EQ(Global::getInstance()->getResultScore(), 1200);
+}
+
+TEST_F(GameLayerTest, AdventureMapsFollowTheLevelListAndTheCourseEndsAfterTheLast) {
+    startRun(3, Adventure);
+    withoutHero();
+    GameLayer* layer = play();
+    ASSERT_EQ(layer->getLevelMapIds(), (std::vector<std::string>{"4", "9"}));
+    ASSERT_NE(layer->getMapData(), nullptr);
+    EXPECT_EQ(layer->getMapData()->mapId, 4);
+    dismissCard();
+    // The ground asks for map 9 when map 4's list is laid, then ends the course.
+    bool sawNine = false;
+    for (int i = 0; i < 20000 && !layer->getMapEnd(); ++i) {
+        frames(1);
+        sawNine = sawNine || layer->getMapData()->mapId == 9;
+    }
+    EXPECT_TRUE(sawNine);
+    ASSERT_TRUE(layer->getMapEnd());
+    EXPECT_EQ(layer->getMapIndex(), 2);
+    EXPECT_EQ(layer->getMapDrivingForce(), 0);
+    const float offset = layer->getMapOffsetX();
+    frames(10);
+    EXPECT_EQ(layer->getMapOffsetX(), offset);
+    // After the end the force stays 0 whatever is asked.
+    layer->setMapDrivingForce(-480);
+    EXPECT_EQ(layer->getMapDrivingForceValue(), 0);
+    EXPECT_EQ(layer->getMapDrivingForce(), 0);
+}
+
+TEST_F(GameLayerTest, CompetitionMapsAreChosenByIdAndNeverEndTheCourse) {
+    startRun(2, Match);
+    withoutHero();
+    GameLayer* layer = play();
+    ASSERT_NE(layer->getMapData(), nullptr);
+    EXPECT_EQ(layer->getMapData()->mapId, 23);
+    ASSERT_NE(layer->getMapRewardLevelData(), nullptr);
+    EXPECT_EQ(layer->getMapRewardLevelData()->mapId, 62);
+    GroundData* before = layer->getMapData();
+    EXPECT_FALSE(layer->updateMapData(99));
+    EXPECT_EQ(layer->getMapData(), before);
+    EXPECT_TRUE(layer->updateMapData(7));
+    EXPECT_EQ(layer->getMapData()->mapId, 7);
+    EXPECT_TRUE(layer->initRewardLevelData(73));
+    EXPECT_EQ(layer->getMapRewardLevelData()->mapId, 73);
+    EXPECT_FALSE(layer->initRewardLevelData(74));
+    EXPECT_EQ(layer->getMapRewardLevelData()->mapId, 73);
+    frames(3000);
+    EXPECT_FALSE(layer->getMapEnd());
+}
+
+TEST_F(GameLayerTest, ASecondCompetitionRunContinuesTheGroundsMapCounters) {
+    startRun(2, Match);
+    withoutHero();
+    frames(3000);
+    const int count = GameGround::getAddGroundCount();
+    const int id = GameGround::getAddGroundId();
+    EXPECT_NE(play()->getMapData()->mapId, 23);
+    engine::Director::instance().replaceScene(engine::Scene::create());
+    frames(1);
+    startRun(2, Match);
+    EXPECT_EQ(GameGround::getAddGroundCount(), count);
+    EXPECT_EQ(GameGround::getAddGroundId(), id);
+}
+
+TEST_F(GameLayerTest, AnAdventureListUsedUpEndsTheMap) {
+    startRun(3, Adventure);
+    GameLayer* layer = play();
+    EXPECT_TRUE(layer->updateMapData(1));
+    EXPECT_EQ(layer->getMapData()->mapId, 9);
+    EXPECT_FALSE(layer->getMapEnd());
+    EXPECT_FALSE(layer->updateMapData(2));
+    EXPECT_TRUE(layer->getMapEnd());
+    // The bonus maps are the competition's only.
+    EXPECT_TRUE(layer->initRewardLevelData(62));
+    EXPECT_EQ(layer->getMapRewardLevelData(), nullptr);
+}
+
+TEST_F(GameLayerTest, BraceListsOfTheLevelBecomeMapIds) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> ids;
+    };
+    const Case cases[] = {{"{3,5,8}", {"3", "5", "8"}}, {"{7}", {"7"}}, {"7", {"7"}}, {"", {""}}};
+    startRun(3, Adventure);
+    for (const Case& c : cases) {
+        GameLayer* layer = GameLayer::create();
+        ASSERT_NE(layer, nullptr);
+        std::vector<std::string> before = layer->getLevelMapIds();
+        layer->getLeveData(c.text);
+        before.insert(before.end(), c.ids.begin(), c.ids.end());
+        EXPECT_EQ(layer->getLevelMapIds(), before) << c.text;
+    }
+}
+
+TEST_F(GameLayerTest, InABonusStageTheBonusDistanceStandsStill) {
+    startRun(2, Match);
+    withoutHero();
+    GameLayer* layer = play();
+    frames(10);
+    EXPECT_EQ(layer->getMapOffsetXRewardLevel(), 70);
+    layer->setRewardLevel(true);
+    frames(10);
+    EXPECT_EQ(layer->getMapOffsetX(), 140);
+    EXPECT_EQ(layer->getMapOffsetXRewardLevel(), 70);
+    layer->setRewardLevel(false);
+    layer->setMapOffsetXRewardLevel(0);
+    frames(6);
+    EXPECT_EQ(layer->getMapDistanceRewardLevel(), 1);
+}
+
+TEST_F(GameLayerTest, TheSpringBoostLastsSixTenthsOfASecondOfTheLayersTime) {
+    GameScene* scene = startRun(2, Match);
+    withoutHero();
+    GameLayer* layer = play();
+    layer->setMapAddDrivingForce();
+    EXPECT_EQ(layer->getMapDrivingForce(), -13);
+    frames(20);
+    // It stands still while the layer is paused.
+    scene->setGameScenePause(true);
+    frames(100);
+    EXPECT_EQ(layer->getMapDrivingForce(), -13);
+    scene->setGameScenePause(false);
+    frames(15);
+    EXPECT_EQ(layer->getMapDrivingForce(), -13);
+    frames(1);
+    EXPECT_EQ(layer->getMapDrivingForce(), -7);
+}
+
+TEST_F(GameLayerTest, PausingStopsTheLayerAndTheGroundAndResumingRestartsThem) {
+    GameScene* scene = startRun(2, Match);
+    GameLayer* layer = play();
+    GameGround* ground = Global::getInstance()->gameGround;
+    ASSERT_NE(ground, nullptr);
+    engine::Scheduler& scheduler = engine::Director::instance().getScheduler();
+    EXPECT_TRUE(scheduler.isUpdateScheduled(layer));
+    EXPECT_TRUE(scheduler.isUpdateScheduled(ground));
+    scene->setGameScenePause(true);
+    EXPECT_FALSE(scheduler.isUpdateScheduled(layer));
+    EXPECT_FALSE(scheduler.isUpdateScheduled(ground));
+    scene->setGameScenePause(false);
+    EXPECT_TRUE(scheduler.isUpdateScheduled(layer));
+    EXPECT_TRUE(scheduler.isUpdateScheduled(ground));
+}
+
+TEST_F(GameLayerTest, PetsSetTheRunFlags) {
+    struct Case {
+        std::vector<int> pets;
+        bool magnet;
+        int deadFly;
+        int startFly;
+        bool coinPet;
+    };
+    const Case cases[] = {
+        {{}, false, 0, 0, false},
+        {{Pet7}, true, 0, 0, false},
+        {{Pet4, Pet6}, false, 100, 0, true},
+        {{Pet8}, false, 0, 200, false},
+        {{Pet9}, false, 0, 400, false},
+        {{Pet8, Pet9}, false, 0, 600, false},
+    };
+    startRun(2, Match);
+    for (const Case& c : cases) {
+        Global* global = Global::getInstance();
+        std::fill(std::begin(global->petSlot), std::end(global->petSlot), -1);
+        for (size_t i = 0; i < c.pets.size(); ++i) global->petSlot[i + 2] = c.pets[i];
+        engine::RefPtr<GameLayer> layer(GameLayer::create());
+        ASSERT_TRUE(layer);
+        EXPECT_EQ(layer->getIsGameMagnet(), c.magnet);
+        EXPECT_EQ(layer->getPetDeadGameFly(), c.deadFly);
+        EXPECT_EQ(layer->getPetStartGameFly(), c.startFly);
+        EXPECT_EQ(layer->getIsGameHMB(), c.coinPet);
+    }
+}
+
+TEST_F(GameLayerTest, TheLevelRowSetsTheTargetsAndTheRunCountersStartAtZero) {
+    Global* global = Global::getInstance();
+    global->missionCount[3] = 5;
+    global->setResultDistance(9);
+    global->setBoxDis(0);
+    startRun(5, Adventure);
+    EXPECT_EQ(play()->getLevelDistance(), 5904);
+    EXPECT_EQ(global->getTargetDistance(), 5904);
+    EXPECT_EQ(global->getTargetType(), MissionGrabChests);
+    EXPECT_GT(global->getBoxDis(), 0);
+    EXPECT_EQ(global->missionCount[3], 0);
+    EXPECT_EQ(global->getResultDistance(), 0);
+    engine::Director::instance().replaceScene(engine::Scene::create());
+    frames(1);
+    // A competition run draws its background from 2 to 4.
+    for (int i = 0; i < 10; ++i) {
+        startRun(5, Match);
+        EXPECT_GE(global->getBackGroundId(), 2);
+        EXPECT_LE(global->getBackGroundId(), 4);
+        engine::Director::instance().replaceScene(engine::Scene::create());
+        frames(1);
+    }
+}
+
+TEST_F(GameLayerTest, TheBossLevelFlagFollowsTheLevelType) {
+    startRun(4, Adventure);
+    EXPECT_TRUE(play()->getIsBossLevel());
+    engine::Director::instance().replaceScene(engine::Scene::create());
+    frames(1);
+    startRun(1, Adventure);
+    EXPECT_FALSE(play()->getIsBossLevel());
+}
+
+} // namespace

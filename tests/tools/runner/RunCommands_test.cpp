@@ -1,0 +1,125 @@
+// run and inspect: a run started and read through the host, with the run's
+// screens as the application registers them.
+#include "tools/runner/ScriptHost.h"
+
+#include "app/AppDelegate.h"
+#include "app/GamedataUI.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/resource/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/storage/SettingsStore.h"
+#include "tests/support/TempDir.h"
+#include "tools/runner/EmptyApplication.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace {
+
+using ::testing::ElementsAre;
+
+class RunCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Director::instance().reset();
+        dir = testsupport::freshTempDir("runner_run");
+        engine::FileUtils::instance().setWritablePath(dir.string());
+        engine::FileUtils::instance().setAssetRoot(std::string(GAME_SOURCE_DIR) + "/assets");
+        ASSERT_TRUE(engine::SettingsStore::instance().open((dir / "settings.db").string()));
+        engine::AudioEngine::instance().reset();
+        ASSERT_TRUE(app.applicationDidFinishLaunching());
+        AppDelegate::registerRunScreens();
+    }
+    void TearDown() override {
+        engine::Director::instance().reset();
+        engine::SettingsStore::instance().close();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+
+    // The value of one field in an inspect answer, or "" when it is missing.
+    static std::string field(const runner::Answer& answer, const std::string& name) {
+        const std::string prefix = "field " + name + " ";
+        for (const std::string& line : answer) {
+            if (line.rfind(prefix, 0) == 0) return line.substr(prefix.size());
+        }
+        return "";
+    }
+
+    std::filesystem::path dir;
+    runner::EmptyApplication app;
+};
+
+TEST_F(RunCommandsTest, RunStartsTheSceneAndTheSkipButtonAndTheCardReleaseIt) {
+    runner::ScriptHost host(app);
+    EXPECT_THAT(host.runText("run 1 adventure\nscene\ntap Button_skip\n"),
+                ElementsAre("ok run 1 adventure", "scene GameScene", "ok tap Button_skip at (400,240)"));
+    EXPECT_EQ(field(host.execute("inspect play"), "paused"), "true");
+    host.runText("touch began 400 240\ntouch ended 400 240\nseconds 0.5\n");
+    // Released on the card's last frame; the scroll starts on the next.
+    EXPECT_EQ(field(host.execute("inspect play"), "mapOffsetX"), "0");
+    for (int frame = 1; frame <= 3; ++frame) {
+        host.execute("frames 1");
+        const runner::Answer play = host.execute("inspect play");
+        EXPECT_EQ(field(play, "mapOffsetX"), std::to_string(7 * frame));
+        EXPECT_EQ(field(play, "step"), "-7");
+        EXPECT_EQ(field(play, "mapDistance"), "0");
+        EXPECT_EQ(field(play, "mapData.mapId"), "1");
+    }
+    host.execute("frames 3");
+    EXPECT_EQ(field(host.execute("inspect play"), "mapDistance"), "1");
+    EXPECT_EQ(field(host.execute("inspect global"), "gameLayer"), "set");
+}
+
+TEST_F(RunCommandsTest, RunWithoutModeIsAnAdventureAndBadArgumentsAreRefused) {
+    runner::ScriptHost host(app);
+    EXPECT_THAT(host.runText("run\nrun x\nrun -1\nrun 1 hard\nrun 1 match more\nrun 3\nrun 2 match\n"),
+                ElementsAre("error: run needs LEVEL [adventure|match]", "error: run needs LEVEL [adventure|match]",
+                            "error: run needs LEVEL [adventure|match]", "error: run needs LEVEL [adventure|match]",
+                            "error: run needs LEVEL [adventure|match]", "ok run 3 adventure", "ok run 2 match"));
+}
+
+TEST_F(RunCommandsTest, InspectAnswersFieldsOrNothingAndTheShortFormsMatch) {
+    runner::ScriptHost host(app);
+    EXPECT_THAT(host.execute("inspect play"), ElementsAre("error: nothing to inspect named play"));
+    EXPECT_THAT(host.execute("inspect ground"), ElementsAre("error: nothing to inspect named ground"));
+    EXPECT_THAT(host.execute("inspect nothing"), ElementsAre("error: nothing to inspect named nothing"));
+    EXPECT_THAT(host.execute("inspect"), ElementsAre("error: inspect needs an object name"));
+    for (const char* name : {"profile", "global"}) {
+        const runner::Answer answer = host.execute(std::string("inspect ") + name);
+        ASSERT_FALSE(answer.empty());
+        EXPECT_TRUE(std::all_of(answer.begin(), answer.end(), [](const std::string& l) { return l.rfind("field ", 0) == 0; }));
+        EXPECT_EQ(host.execute(name), answer);
+    }
+    const runner::Answer profile = host.execute("profile");
+    EXPECT_EQ(field(profile, "firstTitleOfLaunch"), GamedataUI::getInstance()->firstTitleOfLaunch ? "true" : "false");
+    EXPECT_EQ(field(host.execute("global"), "propSlot"), "{-1,-1,-1,-1,-1}");
+}
+
+TEST_F(RunCommandsTest, ACompetitionRunStartsAtOnceOnMap23WithBonusMap62) {
+    runner::ScriptHost host(app);
+    EXPECT_THAT(host.runText("run 2 match\ntap Button_skip\n"),
+                ElementsAre("ok run 2 match", "ok tap Button_skip at (400,240)"));
+    const runner::Answer play = host.execute("inspect play");
+    EXPECT_EQ(field(play, "mapData.mapId"), "23");
+    EXPECT_EQ(field(play, "mapRewardLevelData.mapId"), "62");
+    EXPECT_EQ(field(play, "paused"), "false");
+    host.execute("frames 10");
+    EXPECT_EQ(field(host.execute("inspect play"), "mapOffsetX"), "70");
+}
+
+TEST_F(RunCommandsTest, ALevelWithoutRowGoesBackThroughTheLoadingScene) {
+    runner::ScriptHost host(app);
+    host.takeLog();
+    EXPECT_THAT(host.runText("run 99\ntap Button_skip\nframes 1\nscene\n"),
+                ElementsAre("ok run 99 adventure", "ok tap Button_skip at (400,240)", "ok frame=1 time=0.017",
+                            "scene LoadingScene"));
+    const std::vector<std::string> log = host.takeLog();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "GameScene: no level row for level 99; back to the menus without results"), 1);
+    EXPECT_THAT(host.execute("inspect play"), ElementsAre("error: nothing to inspect named play"));
+}
+
+} // namespace

@@ -1,0 +1,237 @@
+// One frame of a run: Director::mainLoop of an adventure run on the longest
+// sample level, after the intro and the target card, with everything a run
+// has so far. Reports the median and the 99th percentile per frame.
+//
+// Without a player the hero would meet the first hole; it runs on a long
+// timed sprint instead, which keeps the course moving to its end (and is one
+// of the busier frames a run can have). A run that ends or stops is replaced
+// by a new one outside the timed frames.
+#include "app/AppDelegate.h"
+#include "app/GamedataUI.h"
+#include "app/Global.h"
+#include "course/GameObstacle.h"
+#include "course/tables/LevelLoad.h"
+#include "course/tables/ObstacleLoad.h"
+#include "engine/core/Log.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/resource/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/storage/SettingsStore.h"
+#include "hero/Hero.h"
+#include "hero/HeroBuff.h"
+#include "run/GameLayer.h"
+#include "run/GameScene.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+constexpr double kFrame = 1.0 / 60;
+
+double percentile(std::vector<double> values, double p) {
+    std::sort(values.begin(), values.end());
+    return values[static_cast<size_t>(p * static_cast<double>(values.size() - 1))];
+}
+
+// The level with the greatest length in the bundled level table.
+int longestLevel() {
+    int level = 1;
+    int longest = -1;
+    for (LevelBase* row : LevelLoad::sharedDataRead()->getDataVector()) {
+        if (row->levelId > 0 && row->levelDistance > longest) {
+            longest = row->levelDistance;
+            level = row->levelId;
+        }
+    }
+    return level;
+}
+
+void tap() {
+    engine::TouchDispatcher& touches = engine::Director::instance().getTouchDispatcher();
+    touches.dispatch(engine::TouchPhase::Began, {400, 240});
+    touches.dispatch(engine::TouchPhase::Ended, {400, 240});
+}
+
+// A new run of the level, skipped, released and sprinting.
+void startRun(int level) {
+    engine::Director& director = engine::Director::instance();
+    Global* global = Global::getInstance();
+    global->setLevelId(level);
+    global->setGameMode(Adventure);
+    director.replaceScene(GameScene::create());
+    director.mainLoop(kFrame);
+    tap();
+    tap();
+    for (int i = 0; i < 31; ++i) director.mainLoop(kFrame);
+    if (Hero* hero = global->hero) hero->addHeroBuff(1, -1, 100000);
+}
+
+bool running() {
+    GameScene* scene = Global::getInstance()->gameScene;
+    GameLayer* layer = Global::getInstance()->gameLayer;
+    return scene && layer && !scene->getGamePause() && !layer->getMapEnd();
+}
+
+// The sky-obstacle maps' lists, set to a dense map and back.
+class DenseSkyObstacles {
+public:
+    DenseSkyObstacles() {
+        ObstacleLoad* table = ObstacleLoad::sharedDataRead();
+        table->loadJson();
+        std::string tiles = "{";
+        std::string gaps = "{";
+        for (int i = 0; i < 200; ++i) {
+            if (i) {
+                tiles += ',';
+                gaps += ',';
+            }
+            tiles += std::to_string(i % 3);
+            gaps += "20";
+        }
+        tiles += "}";
+        gaps += "}";
+        for (ObstacleBase* map : table->getDataVector()) {
+            saved.emplace_back(map->obstacleTileId, map->obstacleTileLength);
+            map->obstacleTileId = tiles;
+            map->obstacleTileLength = gaps;
+        }
+    }
+    ~DenseSkyObstacles() {
+        size_t i = 0;
+        for (ObstacleBase* map : ObstacleLoad::sharedDataRead()->getDataVector()) {
+            if (i >= saved.size()) break;
+            map->obstacleTileId = saved[i].first;
+            map->obstacleTileLength = saved[i].second;
+            ++i;
+        }
+    }
+    DenseSkyObstacles(const DenseSkyObstacles&) = delete;
+    DenseSkyObstacles& operator=(const DenseSkyObstacles&) = delete;
+
+private:
+    std::vector<std::pair<std::string, std::string>> saved;
+};
+
+void runFrames(benchmark::State& state, bool skyObstacles) {
+    engine::setLogQuiet(true);
+    const fs::path dir = fs::temp_directory_path() / ("run_bench_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    engine::Director::instance().reset();
+    engine::FileUtils::instance().setWritablePath(dir.string());
+    engine::FileUtils::instance().setAssetRoot(std::string(GAME_SOURCE_DIR) + "/assets");
+    engine::SettingsStore::instance().open((dir / "settings.db").string());
+    AppDelegate::registerRunScreens();
+    engine::Director::instance().runWithScene(engine::Scene::create());
+    LevelLoad::sharedDataRead()->loadJson();
+    const int level = longestLevel();
+    std::unique_ptr<DenseSkyObstacles> dense;
+    if (skyObstacles) dense = std::make_unique<DenseSkyObstacles>();
+
+    std::vector<double> micros;
+    double obstacles = 0;
+    int runs = 1;
+    startRun(level);
+    for (auto _ : state) {
+        if (!running()) {
+            state.PauseTiming();
+            startRun(level);
+            ++runs;
+            state.ResumeTiming();
+        }
+        const auto start = Clock::now();
+        engine::Director::instance().mainLoop(kFrame);
+        micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+        if (GameObstacle* layer = Global::getInstance()->gameObstacle) obstacles += layer->getObstacleCount();
+    }
+    state.counters["level"] = level;
+    state.counters["runs"] = runs;
+    state.counters["median_us"] = percentile(micros, 0.5);
+    state.counters["p99_us"] = percentile(micros, 0.99);
+    state.counters["obstacles"] = micros.empty() ? 0 : obstacles / static_cast<double>(micros.size());
+    engine::Director::instance().reset();
+    engine::SettingsStore::instance().close();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
+// One Hero::update on a busy frame: the hero runs on the ground as a giant
+// with a shield and a ladder among a screen of sky obstacles, so every probe
+// walks the ground and the obstacles. The rest of the frame runs untimed; the
+// hero's own scheduled update is taken off so it moves once per frame.
+void heroUpdates(benchmark::State& state) {
+    engine::setLogQuiet(true);
+    const fs::path dir = fs::temp_directory_path() / ("run_bench_hero_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    engine::Director::instance().reset();
+    engine::FileUtils::instance().setWritablePath(dir.string());
+    engine::FileUtils::instance().setAssetRoot(std::string(GAME_SOURCE_DIR) + "/assets");
+    engine::SettingsStore::instance().open((dir / "settings.db").string());
+    AppDelegate::registerRunScreens();
+    engine::Director::instance().runWithScene(engine::Scene::create());
+    LevelLoad::sharedDataRead()->loadJson();
+    const int level = longestLevel();
+    DenseSkyObstacles dense;
+
+    auto begin = [level] {
+        startRun(level);
+        Hero* hero = Global::getInstance()->hero;
+        if (!hero) return;
+        if (HeroBuff* sprint = hero->getHeroBuff(BuffSprint)) sprint->heroBuffOver();
+        hero->addHeroBuff(BuffGiant, -1, 100000);
+        hero->addHeroBuff(BuffShield, -1, -1);
+        hero->addHeroBuff(BuffLadder, -1, 100000);
+        hero->unscheduleUpdate();
+    };
+    std::vector<double> nanos;
+    double obstacles = 0;
+    int runs = 1;
+    begin();
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!running() || !Global::getInstance()->hero) {
+            begin();
+            ++runs;
+        }
+        engine::Director::instance().mainLoop(kFrame);
+        Hero* hero = Global::getInstance()->hero;
+        state.ResumeTiming();
+        if (!hero) continue;
+        const auto start = Clock::now();
+        hero->update(static_cast<float>(kFrame));
+        nanos.push_back(std::chrono::duration<double, std::nano>(Clock::now() - start).count());
+        if (GameObstacle* layer = Global::getInstance()->gameObstacle) obstacles += layer->getObstacleCount();
+    }
+    state.counters["runs"] = runs;
+    state.counters["median_ns"] = nanos.empty() ? 0 : percentile(nanos, 0.5);
+    state.counters["p99_ns"] = nanos.empty() ? 0 : percentile(nanos, 0.99);
+    state.counters["obstacles"] = nanos.empty() ? 0 : obstacles / static_cast<double>(nanos.size());
+    engine::Director::instance().reset();
+    engine::SettingsStore::instance().close();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
+void BM_RunFrame(benchmark::State& state) { runFrames(state, false); }
+BENCHMARK(BM_RunFrame)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+
+void BM_RunFrameSkyObstacles(benchmark::State& state) { runFrames(state, true); }
+BENCHMARK(BM_RunFrameSkyObstacles)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+
+void BM_HeroUpdate(benchmark::State& state) { heroUpdates(state); }
+BENCHMARK(BM_HeroUpdate)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,49 @@
+// inspect hero: the hero of the running run.
+#include "app/Global.h"
+#include "hero/Hero.h"
+#include "hero/HeroBuff.h"
+#include "hero/HeroPlayLayer.h"
+#include "tools/runner/InspectCommands.h"
+
+namespace runner {
+
+namespace {
+
+const char* const kBuffNames[HeroBuffKindNum] = {"giant", "sprint", "magnet", "goldTouch",
+                                                 "ladder", "shield", "blink", "frenzySprint"};
+
+} // namespace
+
+bool inspectHero(FieldWriter& out) {
+    Hero* hero = Global::getInstance()->hero;
+    if (!hero) return false;
+    out.field("state", static_cast<int>(hero->getCurrentState()));
+    out.field("x", hero->getPositionX());
+    out.field("y", hero->getPositionY());
+    out.field("vy", hero->getVelocity().y);
+    out.field("jumpCount", hero->getJumpCount());
+    out.field("jumpCountMax", hero->getJumpCountMax());
+    out.field("crouch", hero->getHeroCrouch());
+    out.field("isCanStand", hero->getIsCanStand());
+    out.field("canStand", hero->getHeroCanStand());
+    out.field("deadFly", hero->getDeadFly());
+    out.field("dead", hero->getHeroDead());
+    out.field("scale", hero->getScale());
+    // Each active power-up with what is left of it: seconds for a timed one,
+    // metres for one limited by distance, -1 for the shield.
+    HeroPlayLayer* play = HeroPlayLayer::current();
+    for (int kind = 0; kind < HeroBuffKindNum; ++kind) {
+        const HeroBuff* buff = hero->getHeroBuff(kind);
+        if (!buff || !buff->getIsBuff()) continue;
+        const std::string name = std::string("buff.") + kBuffNames[kind];
+        if (buff->getBuffType() == 1) {
+            const int run = play ? play->getMapDistance() - buff->getBuffMoveDistance() : 0;
+            out.field(name + ".metresLeft", buff->getBuffDistance() - run);
+        } else {
+            out.field(name + ".secondsLeft", buff->getTimeLeft());
+        }
+    }
+    return true;
+}
+
+} // namespace runner

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "tools/runner/CommandTable.h"
+
+#include <string>
+
+namespace runner {
+
+// Writes the `field <name> <value>` lines of one inspected object. Numbers
+// print as everywhere in the host, flags as true/false, texts in quotes.
+class FieldWriter {
+public:
+    explicit FieldWriter(Answer& out) : out_(out) {}
+
+    void field(const std::string& name, double value);
+    void field(const std::string& name, int value) { field(name, static_cast<double>(value)); }
+    void field(const std::string& name, bool value);
+    void field(const std::string& name, const std::string& value);
+    void field(const std::string& name, const char* value) { field(name, std::string(value)); }
+    // A registry entry: "set" or "null".
+    void entry(const std::string& name, const void* object);
+    // A list of numbers in the tables' own brace form, {1,2,3}.
+    void list(const std::string& name, const int* values, size_t count);
+    void list(const std::string& name, const float* values, size_t count);
+
+private:
+    Answer& out_;
+};
+
+// One inspectable game object: writes its fields and returns true, or returns
+// false when no such object exists now. Each lives in its own file
+// (<Name>Inspect.cpp) and has one line in the table of InspectCommands.cpp.
+using InspectProvider = bool (*)(FieldWriter& out);
+
+bool inspectProfile(FieldWriter& out);
+bool inspectGlobal(FieldWriter& out);
+bool inspectPlay(FieldWriter& out);
+bool inspectGround(FieldWriter& out);
+bool inspectObstacles(FieldWriter& out);
+bool inspectHero(FieldWriter& out);
+
+void addInspectCommands(CommandTable& table);
+
+} // namespace runner
