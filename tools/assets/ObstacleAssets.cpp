@@ -5,14 +5,14 @@
 
 namespace {
 
-const assetgen::PngSpec kSkyObstacles[] = {
+const assetgen::PngImage kSkyObstacles[] = {
     {"SkyOb01.png", 120, 60, 0x8B5A2BFFu},
     {"SkyOb02.png", 160, 80, 0x7A7A8CFFu},
     {"SkyOb03.png", 200, 100, 0x5F9EA0FFu},
 };
 
 const assetgen::Registration kObstacleAssets("ObstacleAssets", [](assetgen::AssetWriter& out) {
-    for (const assetgen::PngSpec& p : kSkyObstacles) {
+    for (const assetgen::PngImage& p : kSkyObstacles) {
         if (!out.png(p)) return false;
     }
     return true;

@@ -355,14 +355,14 @@ const assetgen::Registration kTables("tables", [](assetgen::AssetWriter& out) {
     if (!tablesOk) return false;
     // Type-1 ground by background set (ground0%d with the set minus 1), and
     // the pictures of their own; halved on screen but for holes and pits.
-    const assetgen::PngSpec pictures[] = {
+    const assetgen::PngImage pictures[] = {
         {"ground00.png", 256, 160, 0x6B8E23FFu}, {"ground01.png", 256, 160, 0x8B7355FFu},
         {"ground02.png", 256, 160, 0xA0A0A0FFu}, {"ground03.png", 256, 160, 0xCDAA7DFFu},
         {"ground04.png", 256, 160, 0x556B2FFFu}, {"ground_stone.png", 256, 240, 0x708090FFu},
         {"ground_hole.png", 128, 20, 0x202020FFu}, {"ground_pit.png", 128, 40, 0x403020FFu},
         {"ground_ladder.png", 256, 40, 0xDEB887FFu},
     };
-    for (const assetgen::PngSpec& p : pictures) {
+    for (const assetgen::PngImage& p : pictures) {
         if (!out.png(p)) return false;
     }
     return out.text("g_end.ExportJson", kEndArmature) && out.text("g_end0.plist", kEndSheet) &&
