@@ -24,7 +24,11 @@ constexpr float kNormalForce = -480;
 
 } // namespace
 
-Hero* HeroBuff::hero() { return Global::getInstance()->hero; }
+Hero* HeroBuff::hero() const {
+    // A replaced hero's nodes keep acting on their own hero, not on its successor.
+    if (auto* parent = dynamic_cast<Hero*>(getParent())) return parent;
+    return Global::getInstance()->hero;
+}
 
 HeroBuff* HeroBuff::createHeroBuff(int kind, int distance, int seconds) {
     auto* buff = new HeroBuff();

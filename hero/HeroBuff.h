@@ -50,7 +50,8 @@ public:
 
 private:
     HeroBuff() = default;
-    static Hero* hero();
+    // The hero it sits under; before it is added, the run's hero.
+    Hero* hero() const;
     void setLimits(int distance, int seconds);
     // Waits buffSeconds, then ends the power-up.
     void runEndTimer();

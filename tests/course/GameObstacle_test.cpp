@@ -4,7 +4,6 @@
 
 #include <gmock/gmock.h>
 
-
 using obstacletest::ObstacleTest;
 using ::testing::ElementsAre;
 

@@ -262,6 +262,20 @@ TEST_F(HeroBuffTest, SprintKeepsTheShieldFromMonsters) {
     EXPECT_TRUE(hero->getHeroIsBuff(BuffShield));
 }
 
+// The third character takes over while the old hero is still there: the old
+// hero's power-ups go on acting on the old hero.
+TEST_F(HeroBuffTest, PowerUpsActOnTheirOwnHero) {
+    Hero* first = heroOnGround();
+    ASSERT_NE(first, nullptr);
+    first->addHeroBuff(BuffShield, -1, -1);
+    Hero* second = makeHero(HeroImage3);
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(Global::getInstance()->hero, second);
+    first->getHeroBuff(BuffShield)->heroBuffOver();
+    EXPECT_TRUE(first->getHeroIsBuff(BuffBlink));
+    EXPECT_FALSE(second->getHeroIsBuff(BuffBlink));
+}
+
 TEST_F(HeroBuffTest, KindsOutsideTheTableDoNothing) {
     Hero* hero = heroOnGround();
     ASSERT_NE(hero, nullptr);

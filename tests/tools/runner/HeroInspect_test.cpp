@@ -1,0 +1,62 @@
+// inspect hero: the hero of a run read through the host.
+#include "tools/runner/ScriptHost.h"
+
+#include "app/AppDelegate.h"
+#include "app/Global.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/resource/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/storage/SettingsStore.h"
+#include "hero/Hero.h"
+#include "tests/support/TempDir.h"
+#include "tools/runner/EmptyApplication.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using ::testing::ElementsAre;
+
+class HeroInspectTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Director::instance().reset();
+        dir = testsupport::freshTempDir("runner_hero");
+        engine::FileUtils::instance().setWritablePath(dir.string());
+        engine::FileUtils::instance().setAssetRoot(std::string(GAME_SOURCE_DIR) + "/assets");
+        ASSERT_TRUE(engine::SettingsStore::instance().open((dir / "settings.db").string()));
+        engine::AudioEngine::instance().reset();
+        ASSERT_TRUE(app.applicationDidFinishLaunching());
+        AppDelegate::registerRunScreens();
+    }
+    void TearDown() override {
+        engine::Director::instance().reset();
+        engine::SettingsStore::instance().close();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+
+    std::filesystem::path dir;
+    runner::EmptyApplication app;
+};
+
+// Before a run there is no hero; in a released run it stands on the ground
+// at x 250, one point above the tile's top of 80; a power-up shows its time left.
+TEST_F(HeroInspectTest, StateAndPowerUps) {
+    runner::ScriptHost host(app);
+    EXPECT_THAT(host.execute("inspect hero"), ElementsAre("error: nothing to inspect named hero"));
+    host.runText("run 2 adventure\ntap Button_skip\ntouch began 400 240\ntouch ended 400 240\nseconds 2\n");
+    EXPECT_THAT(host.execute("inspect hero"),
+                ElementsAre("field state 0", "field x 250", "field y 81", "field vy 0", "field jumpCount 0",
+                            "field jumpCountMax 2", "field crouch false", "field isCanStand false",
+                            "field canStand true", "field deadFly false", "field dead false", "field scale 1"));
+    Global::getInstance()->hero->addHeroBuff(BuffMagnet, -1, 6);
+    host.execute("seconds 1.5");
+    const runner::Answer answer = host.execute("inspect hero");
+    EXPECT_EQ(answer.back(), "field buff.magnet.secondsLeft 4.5");
+}
+
+} // namespace
