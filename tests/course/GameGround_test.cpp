@@ -309,8 +309,8 @@ TEST_F(GameGroundMatchTest, TheMapDrawContinuesAcrossRuns) {
     engine::Random::seed(3);
     const int before = GameGround::getAddGroundCount();
     if (before == 0) {
-        const int spec[14] = {0, 0, 1, 1, 2, 2, 3, 3, 1, 1, 2, 2, 3, 3};
-        for (int n = 1; n <= 14; ++n) EXPECT_EQ(groupOf(n), spec[n - 1]) << n;
+        const int groups[14] = {0, 0, 1, 1, 2, 2, 3, 3, 1, 1, 2, 2, 3, 3};
+        for (int n = 1; n <= 14; ++n) EXPECT_EQ(groupOf(n), groups[n - 1]) << n;
     }
     const int low[4] = {1, 6, 11, 16};
     const int high[4] = {5, 10, 15, 22};

@@ -104,10 +104,10 @@ std::string sheetPlist(const std::string& base) {
            base + "0.png</string>\n    </dict>\n</dict>\n</plist>\n";
 }
 
-std::string description(const RunArmature& spec) {
-    const std::string base = spec.base;
+std::string description(const RunArmature& armature) {
+    const std::string base = armature.base;
     std::vector<Movement> movements{{"Animation1", 30, true}};
-    movements.insert(movements.end(), spec.movements.begin(), spec.movements.end());
+    movements.insert(movements.end(), armature.movements.begin(), armature.movements.end());
     std::string s = "{\n  \"name\": \"" + base + "\",\n  \"frameRate\": 60,\n  \"movements\": [\n";
     for (size_t i = 0; i < movements.size(); ++i) {
         const Movement& m = movements[i];
