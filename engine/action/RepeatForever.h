@@ -11,7 +11,6 @@ namespace engine {
 // one round goes into the next. A round that takes no time runs once a frame.
 class RepeatForever : public Action {
 public:
-    Action* runningChild() const override { return inner_.get(); }
     // Null (and one log line) when the action is null.
     static RepeatForever* create(FiniteTimeAction* action);
 

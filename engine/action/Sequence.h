@@ -15,7 +15,6 @@ namespace engine {
 // moves forward through its children, and the last child alone overshoots.
 class Sequence : public ActionInterval {
 public:
-    Action* runningChild() const override { return current_; }
     // Null (and one log line) when an action is null. An empty list is done at once.
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
     template <class... Rest>

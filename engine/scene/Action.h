@@ -22,9 +22,6 @@ public:
     virtual void stop();
     // Total length in seconds (0 for instant actions, negative for endless ones).
     virtual double getDuration() const { return 0; }
-    // The inner action a composite is stepping now, if any. Only a hint, for
-    // fetching the next actions' memory ahead of time.
-    virtual Action* runningChild() const { return nullptr; }
 
     Node* getTarget() const { return target_; }
     int getTag() const { return tag_; }
