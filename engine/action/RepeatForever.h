@@ -17,7 +17,6 @@ public:
     void startWithTarget(Node* target) override;
     double step(double dt) override;
     void stop() override;
-    bool isDone() const override { return false; }
     double getDuration() const override { return -1; }
 
     FiniteTimeAction* getInnerAction() const { return inner_.get(); }
@@ -25,6 +24,8 @@ public:
 private:
     RefPtr<FiniteTimeAction> inner_;
     bool innerRunning_ = false;
+    // The inner action takes no time: one round a frame.
+    bool endless_ = false;
     // Changes on every start and stop; see ActionInterval::runCount.
     uint32_t runs_ = 0;
 };

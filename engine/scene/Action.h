@@ -17,7 +17,8 @@ public:
     virtual void startWithTarget(Node* target);
     // Advances by dt seconds and returns the part of dt not used (0 while running).
     virtual double step(double dt) = 0;
-    virtual bool isDone() const { return done_; }
+    // Not virtual: read after every step of every action. An endless action never sets done_.
+    bool isDone() const { return done_; }
     // Called when the action ends or is stopped; the target is unbound.
     virtual void stop();
     // Total length in seconds (0 for instant actions, negative for endless ones).

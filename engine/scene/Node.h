@@ -154,6 +154,10 @@ protected:
     // Adds without the (z, arrival) bookkeeping already done.
     void insertChild(Node* child, int z);
 
+    // First, next to the reference count: an action step reads these of every
+    // moving node each frame, and one cache line then holds them all.
+    bool running_ = false;
+    bool transitionDone_ = false;
     Vec2 position_;
     Vec2 anchor_;
     Size size_;
@@ -171,8 +175,6 @@ protected:
     std::string name_;
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
-    bool running_ = false;
-    bool transitionDone_ = false;
 };
 
 } // namespace engine

@@ -94,7 +94,7 @@ BENCHMARK(BM_SpritesWithEasedActionsAndUpdaters)->Unit(benchmark::kMicrosecond);
 void BM_SpritesWithEasedActions(benchmark::State& state) {
     runFrames(state, buildScene(true, 0, static_cast<int>(state.range(0)) / kSpritesPerGroup));
 }
-BENCHMARK(BM_SpritesWithEasedActions)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpritesWithEasedActions)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // The baseline: the same tree and the same moves (two eased halves, each a
 // MoveBy that keeps what else moved the node, repeated for ever with the time
@@ -177,7 +177,7 @@ void BM_PlainTree(benchmark::State& state) {
     state.counters["nodes"] = index;
     state.counters["ns_per_node"] = total / (static_cast<double>(state.iterations()) * index);
 }
-BENCHMARK(BM_PlainTree)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainTree)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void BM_PerFrameUpdates(benchmark::State& state) {
     runFrames(state, buildScene(false, static_cast<int>(state.range(0))));
