@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/NodeListener.h"
+#include "engine/scene/Node.h"
 
 #include <algorithm>
 
@@ -21,6 +22,7 @@ bool ListenerList::add(NodeListener* listener, Node* node) {
         log("%s::addListener: listener already belongs to a node", owner_);
         return false;
     }
+    node->markAttached(Node::kListeners);
     listener->retain();
     listener->node_ = node;
     listener->removed_ = false;

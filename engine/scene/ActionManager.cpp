@@ -19,6 +19,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         log("ActionManager::addAction: action is already running");
         return;
     }
+    target->markAttached(Node::kActions);
     perTarget_[target].push_back(action);
     action->retain();
     entries_.push_back({action, target, currentFrame_, paused});

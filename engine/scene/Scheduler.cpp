@@ -35,6 +35,7 @@ void Scheduler::scheduleUpdate(Node* target) {
         log("Scheduler::scheduleUpdate: null target");
         return;
     }
+    target->markAttached(Node::kTimers);
     TargetEntries& entries = live_[target];
     if (entries.update != kNone) return;
     entries.update = updates_.size();
@@ -75,6 +76,7 @@ bool Scheduler::isUpdateScheduled(const Node* target) const {
 
 void Scheduler::schedule(TimerCallback fn, Node* target, float interval, unsigned repeat, float delay,
                          const std::string& key) {
+    if (target) target->markAttached(Node::kTimers);
     TargetEntries& entries = live_[target];
     const size_t live = findTimer(entries, key);
     if (live != kNone) {
