@@ -444,7 +444,7 @@ TEST_P(ListenerCompactionTest, SurvivorsKeepTheirOrder) {
     std::vector<TouchListener*> listeners;
     for (int i = 0; i < 12; ++i) {
         nodes.push_back(add(scene_));
-        listeners.push_back(listen(nodes.back(), "l" + std::to_string(i), false));
+        listeners.push_back(listen(nodes.back(), scenetest::numbered("l", i), false));
     }
     auto removeThem = [&] {
         touches().removeListener(listeners[0]);

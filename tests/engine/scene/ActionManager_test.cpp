@@ -275,8 +275,8 @@ TEST_P(ActionCompactionTest, SurvivorsKeepOrderTagsAndPause) {
     std::vector<StepAction*> actions;
     std::function<void()> removeInside;
     for (int i = 0; i < 12; ++i) {
-        Node* n = add("n" + std::to_string(i));
-        StepAction* a = i != 1 ? tracing("a" + std::to_string(i)) : StepAction::create(-1, [&](StepAction*) {
+        Node* n = add(scenetest::numbered("n", i));
+        StepAction* a = i != 1 ? tracing(scenetest::numbered("a", i)) : StepAction::create(-1, [&](StepAction*) {
             trace.push_back("a1");
             if (auto fn = std::exchange(removeInside, nullptr)) fn();
         });

@@ -462,9 +462,9 @@ TEST_P(SchedulerCompactionTest, SurvivorsKeepOrderKeysAndPause) {
     const bool insideFrame = GetParam();
     std::vector<TraceNode*> nodes;
     for (int i = 0; i < 12; ++i) {
-        TraceNode* n = add("n" + std::to_string(i));
+        TraceNode* n = add(scenetest::numbered("n", i));
         n->scheduleUpdate();
-        n->schedule([this, i](float) { trace.push_back("t" + std::to_string(i)); }, "t");
+        n->schedule([this, i](float) { trace.push_back(scenetest::numbered("t", i)); }, "t");
         nodes.push_back(n);
     }
     trace.clear();
