@@ -5,8 +5,8 @@
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <thread>
+#include <unordered_map>
 #include <unordered_set>
 
 struct sqlite3;
@@ -44,11 +44,10 @@ public:
     };
 
     static SettingsStore& instance();
+    ~SettingsStore();
 
     // Getters take a view: a literal key is looked up without building a string
     // (values shown every frame are read every frame).
-    ~SettingsStore();
-
     bool getBoolForKey(std::string_view key, bool def = false) const;
     int getIntegerForKey(std::string_view key, int def = 0) const;
     float getFloatForKey(std::string_view key, float def = 0) const;
@@ -96,6 +95,7 @@ private:
     bool moveAside(std::string& movedTo, std::string& reason);
     void finalizeStatements();
     void record(const std::string& key, Entry&& entry);
+    bool writeChanges();
     // The stored entry, or null; the caller holds the lock.
     const Entry* find(std::string_view key) const;
     // The same on the owning thread, from its copy, without the lock.
@@ -115,7 +115,6 @@ private:
         using is_transparent = void;
         size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
     };
-    bool writeChanges();
 
     mutable std::mutex mutex_;
     bool started_ = false; // open() ran, explicitly or on first use
