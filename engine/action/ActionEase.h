@@ -9,7 +9,6 @@ namespace engine {
 // places it at eased progress. Subclasses supply only the curve.
 class ActionEase : public ActionInterval {
 public:
-    Action* runningChild() const override { return inner_.get(); }
     void startWithTarget(Node* target) override;
     void update(float t) override;
     void stop() override;

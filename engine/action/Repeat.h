@@ -9,7 +9,6 @@ namespace engine {
 // goes into the next.
 class Repeat : public ActionInterval {
 public:
-    Action* runningChild() const override { return inner_.get(); }
     // Null (and one log line) when the action is null. Zero times is done at once.
     static Repeat* create(FiniteTimeAction* action, unsigned times);
 

@@ -23,6 +23,7 @@ void RepeatForever::startWithTarget(Node* target) {
     }
     Action::startWithTarget(target);
     ++runs_;
+    endless_ = inner_->getDuration() <= Scheduler::kEpsilon;
     inner_->startWithTarget(target);
     innerRunning_ = true;
 }
@@ -30,7 +31,6 @@ void RepeatForever::startWithTarget(Node* target) {
 double RepeatForever::step(double dt) {
     if (!target_) return dt;
     const uint32_t run = runs_;
-    const bool endless = inner_->getDuration() <= Scheduler::kEpsilon;
     for (;;) {
         const double left = inner_->step(dt);
         if (run != runs_) return 0;
@@ -41,7 +41,7 @@ double RepeatForever::step(double dt) {
         inner_->startWithTarget(target_);
         innerRunning_ = true;
         // A round that used no time ends the frame; it would otherwise loop here for ever.
-        if (endless || left <= 0 || left >= dt) return 0;
+        if (endless_ || left <= 0 || left >= dt) return 0;
         dt = left;
     }
 }

@@ -11,14 +11,12 @@ namespace engine {
 // one round goes into the next. A round that takes no time runs once a frame.
 class RepeatForever : public Action {
 public:
-    Action* runningChild() const override { return inner_.get(); }
     // Null (and one log line) when the action is null.
     static RepeatForever* create(FiniteTimeAction* action);
 
     void startWithTarget(Node* target) override;
     double step(double dt) override;
     void stop() override;
-    bool isDone() const override { return false; }
     double getDuration() const override { return -1; }
 
     FiniteTimeAction* getInnerAction() const { return inner_.get(); }
@@ -26,6 +24,8 @@ public:
 private:
     RefPtr<FiniteTimeAction> inner_;
     bool innerRunning_ = false;
+    // The inner action takes no time: one round a frame.
+    bool endless_ = false;
     // Changes on every start and stop; see ActionInterval::runCount.
     uint32_t runs_ = 0;
 };

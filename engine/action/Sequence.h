@@ -15,7 +15,6 @@ namespace engine {
 // moves forward through its children, and the last child alone overshoots.
 class Sequence : public ActionInterval {
 public:
-    Action* runningChild() const override { return current_; }
     // Null (and one log line) when an action is null. An empty list is done at once.
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
     template <class... Rest>
@@ -34,12 +33,13 @@ private:
     // Ends the current child and moves to the next; false when that stopped this sequence.
     bool finishCurrent(uint32_t run);
 
+    // The child now running, if any; kept apart from the list (and before it,
+    // near the fields every step reads) so a step reaches it directly.
+    FiniteTimeAction* current_ = nullptr;
+    size_t index_ = 0;
     RefVector<FiniteTimeAction> actions_;
     // When each child begins, in seconds from the start of the sequence.
     std::vector<double> starts_;
-    size_t index_ = 0;
-    // The child now running, if any; kept apart from the list so a step reaches it directly.
-    FiniteTimeAction* current_ = nullptr;
 };
 
 } // namespace engine

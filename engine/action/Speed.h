@@ -11,7 +11,6 @@ namespace engine {
 // 0 = held). The speed may change while it runs.
 class Speed : public Action {
 public:
-    Action* runningChild() const override { return inner_.get(); }
     // Null (and one log line) when the action is null. Negative speeds count as 0.
     static Speed* create(Action* action, float speed);
 

@@ -2,8 +2,6 @@
 
 #include "engine/core/AutoreleasePool.h"
 
-#include <cassert>
-
 namespace engine {
 
 Ref::~Ref() {
@@ -12,19 +10,11 @@ Ref::~Ref() {
     }
 }
 
-void Ref::retain() {
-    assert(refs_ > 0);
-    ++refs_;
-}
-
-void Ref::release() {
-    assert(refs_ > 0);
-    if (--refs_ == 0) {
-        // Weak references read null from the start of destruction, so nothing the
-        // destructors set off can reach a half-destroyed object through them.
-        if (slot_) *slot_ = nullptr;
-        delete this;
-    }
+void Ref::destroy() {
+    // Weak references read null from the start of destruction, so nothing the
+    // destructors set off can reach a half-destroyed object through them.
+    if (slot_) *slot_ = nullptr;
+    delete this;
 }
 
 Ref* Ref::autorelease() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <memory>
 
 namespace engine {
@@ -14,8 +15,15 @@ public:
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
 
-    void retain();
-    void release();
+    // Inline: every action step and timer call takes and drops a reference.
+    void retain() {
+        assert(refs_ > 0);
+        ++refs_;
+    }
+    void release() {
+        assert(refs_ > 0);
+        if (--refs_ == 0) destroy();
+    }
     Ref* autorelease();
     int referenceCount() const { return refs_; }
 
@@ -23,6 +31,8 @@ public:
     const std::shared_ptr<Ref*>& weakSlot();
 
 private:
+    void destroy();
+
     int refs_ = 1;
     std::shared_ptr<Ref*> slot_;
 };

@@ -17,7 +17,7 @@ bool KeypadDispatcher::hasListeners(const Node* node) const { return listeners_.
 
 void KeypadDispatcher::dispatch(KeyCode key, bool pressed) {
     std::vector<RefPtr<KeypadListener>> order;
-    for (NodeListener* l : listeners_.all()) order.emplace_back(static_cast<KeypadListener*>(l));
+    listeners_.forEach([&](NodeListener* l) { order.emplace_back(static_cast<KeypadListener*>(l)); });
     listeners_.beginWalk();
     for (auto& l : order) {
         if (l->isRemoved() || !l->getNode()->isRunning()) continue;

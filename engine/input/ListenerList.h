@@ -10,9 +10,10 @@ class Node;
 class NodeListener;
 
 // The listeners of one dispatcher, in the order they were added, each retained
-// while it is here. Removal during a walk only marks the listener; the list is
-// compacted when the outermost walk ends. A count per node lets removal for a
-// node without listeners (almost every node that dies) skip the list.
+// while it is here. Removal during a walk only marks the listener; it is let go
+// when the outermost walk ends. Each listener knows its place in the list and
+// each node its listeners, so removing one, or all of a node's, costs only
+// what it removes: tearing down a scene stays linear in its nodes.
 class ListenerList {
 public:
     // owner names the dispatcher in log lines.
@@ -28,19 +29,31 @@ public:
     void removeAll();
     bool hasFor(const Node* node) const { return perNode_.count(node) != 0; }
 
-    // Removed listeners stay in it, marked, until the walk ends.
-    const std::vector<NodeListener*>& all() const { return listeners_; }
+    // Calls fn for each listener in the order added. Those removed during the
+    // current walk are still passed, marked, until the walk ends.
+    template <class Fn>
+    void forEach(Fn fn) const {
+        for (NodeListener* l : listeners_) {
+            if (l) fn(l);
+        }
+    }
     void beginWalk() { ++walking_; }
     void endWalk();
 
 private:
     void markRemoved(NodeListener* listener);
-    void compact();
+    // Outside a walk: lets the removed listeners go, then compacts.
+    void settle();
 
     const char* owner_;
+    // Let-go listeners leave a null behind; the list is compacted once the
+    // nulls are at least half of it.
     std::vector<NodeListener*> listeners_;
-    std::unordered_map<const Node*, size_t> perNode_;
+    size_t holes_ = 0;
+    std::unordered_map<const Node*, std::vector<NodeListener*>> perNode_;
+    std::vector<NodeListener*> removed_;
     int walking_ = 0;
+    bool settling_ = false;
 };
 
 } // namespace engine

@@ -2,6 +2,8 @@
 
 #include "engine/core/Ref.h"
 
+#include <cstddef>
+
 namespace engine {
 
 class Node;
@@ -17,6 +19,8 @@ private:
     friend class ListenerList;
     Node* node_ = nullptr;
     bool removed_ = false;
+    // Its place in the dispatcher's list.
+    size_t slot_ = 0;
 };
 
 } // namespace engine

@@ -39,9 +39,9 @@ std::vector<TouchListener*> TouchDispatcher::orderedFor(Node* root) const {
     std::unordered_map<const Node*, size_t> rank;
     for (size_t i = 0; i < nodes.size(); ++i) rank[nodes[i]] = i;
     std::vector<TouchListener*> out;
-    for (NodeListener* l : listeners_.all()) {
+    listeners_.forEach([&](NodeListener* l) {
         if (!l->isRemoved() && rank.count(l->getNode())) out.push_back(static_cast<TouchListener*>(l));
-    }
+    });
     // Last drawn first; listeners of one node in the order they were added.
     std::stable_sort(out.begin(), out.end(), [&](const TouchListener* a, const TouchListener* b) {
         return rank[a->getNode()] > rank[b->getNode()];

@@ -17,14 +17,12 @@ public:
     virtual void startWithTarget(Node* target);
     // Advances by dt seconds and returns the part of dt not used (0 while running).
     virtual double step(double dt) = 0;
-    virtual bool isDone() const { return done_; }
+    // Not virtual: read after every step of every action. An endless action never sets done_.
+    bool isDone() const { return done_; }
     // Called when the action ends or is stopped; the target is unbound.
     virtual void stop();
     // Total length in seconds (0 for instant actions, negative for endless ones).
     virtual double getDuration() const { return 0; }
-    // The inner action a composite is stepping now, if any. Only a hint, for
-    // fetching the next actions' memory ahead of time.
-    virtual Action* runningChild() const { return nullptr; }
 
     Node* getTarget() const { return target_; }
     int getTag() const { return tag_; }

@@ -15,136 +15,135 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         return;
     }
     // One action object drives one node at a time.
-    if (!live_.insert(action).second) {
+    if (!index_.try_emplace(action, entries_.size()).second) {
         log("ActionManager::addAction: action is already running");
         return;
     }
-    ++perTarget_[target];
+    target->markAttached(Node::kActions);
+    perTarget_[target].push_back(action);
     action->retain();
     entries_.push_back({action, target, currentFrame_, paused});
     action->startWithTarget(target);
 }
 
-void ActionManager::finish(Entry& e) {
+void ActionManager::finish(size_t index) {
+    Entry& e = entries_[index];
     if (e.dead) return;
     e.dead = true;
-    live_.erase(e.action);
-    auto it = perTarget_.find(e.target);
-    if (it != perTarget_.end() && --it->second == 0) perTarget_.erase(it);
-    e.action->stop();
-    toRelease_.push_back(e.action);
+    ++deadCount_;
+    Action* action = e.action;
+    Node* target = e.target;
+    index_.erase(action);
+    auto it = perTarget_.find(target);
+    if (it != perTarget_.end()) {
+        std::erase(it->second, action);
+        if (it->second.empty()) perTarget_.erase(it);
+    }
+    toRelease_.push_back(action);
+    // Last: stop() may start or remove actions, which can move the list.
+    action->stop();
+}
+
+void ActionManager::releaseFinished() {
+    if (ticking_ > 0 || releasing_) return;
+    // A release may free objects whose destructors remove more actions; those
+    // join the list and are released by this same loop.
+    releasing_ = true;
+    for (size_t i = 0; i < toRelease_.size(); ++i) toRelease_[i]->release();
+    toRelease_.clear();
+    releasing_ = false;
+    compactIfWorthIt();
+}
+
+void ActionManager::compactIfWorthIt() {
+    if (ticking_ > 0 || deadCount_ == 0 || deadCount_ * 2 < entries_.size()) return;
+    std::erase_if(entries_, [](const Entry& e) { return e.dead; });
+    deadCount_ = 0;
+    for (size_t i = 0; i < entries_.size(); ++i) index_[entries_[i].action] = i;
 }
 
 void ActionManager::removeAction(Action* action) {
-    if (!live_.count(action)) return;
-    for (auto& e : entries_) {
-        if (e.action == action) finish(e);
-    }
-    compact();
+    auto it = index_.find(action);
+    if (it == index_.end()) return;
+    finish(it->second);
+    releaseFinished();
 }
 
 void ActionManager::removeAllFor(const Node* target) {
-    if (!hasEntries(target)) return;
-    for (auto& e : entries_) {
-        if (e.target == target) finish(e);
+    auto it = perTarget_.find(target);
+    if (it == perTarget_.end()) return;
+    // Taken out first: finishing an action edits the target's list.
+    std::vector<const Action*> actions = std::move(it->second);
+    perTarget_.erase(it);
+    for (const Action* a : actions) {
+        auto at = index_.find(a);
+        if (at != index_.end()) finish(at->second);
     }
-    compact();
+    releaseFinished();
 }
 
 void ActionManager::removeByTag(int tag, const Node* target) {
-    if (!hasEntries(target)) return;
-    for (auto& e : entries_) {
-        if (!e.dead && e.target == target && e.action->getTag() == tag) {
-            finish(e);
+    auto it = perTarget_.find(target);
+    if (it == perTarget_.end()) return;
+    for (const Action* a : it->second) {
+        if (a->getTag() == tag) {
+            finish(index_.at(a));
             break;
         }
     }
-    compact();
+    releaseFinished();
 }
 
 void ActionManager::removeAll() {
-    for (auto& e : entries_) finish(e);
-    compact();
+    for (size_t i = 0; i < entries_.size(); ++i) finish(i);
+    releaseFinished();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
-    if (!hasEntries(target)) return nullptr;
-    for (auto& e : entries_) {
-        if (!e.dead && e.target == target && e.action->getTag() == tag) return e.action;
+    auto it = perTarget_.find(target);
+    if (it == perTarget_.end()) return nullptr;
+    for (const Action* a : it->second) {
+        if (a->getTag() == tag) return const_cast<Action*>(a);
     }
     return nullptr;
 }
 
 size_t ActionManager::runningActionsFor(const Node* target) const {
     auto it = perTarget_.find(target);
-    return it == perTarget_.end() ? 0 : it->second;
+    return it == perTarget_.end() ? 0 : it->second.size();
 }
 
 void ActionManager::pauseTarget(const Node* target) {
-    if (!hasEntries(target)) return;
-    for (auto& e : entries_) {
-        if (e.target == target && !e.dead) e.held = true;
-    }
+    auto it = perTarget_.find(target);
+    if (it == perTarget_.end()) return;
+    for (const Action* a : it->second) entries_[index_.at(a)].held = true;
 }
 
 void ActionManager::resumeTarget(const Node* target) {
-    if (!hasEntries(target)) return;
-    for (auto& e : entries_) {
-        if (e.target == target) e.held = false;
-    }
-}
-
-// Thousands of actions on as many nodes do not fit the cache, and each step
-// follows a chain of pointers (repeat, sequence, easing, move, node). Fetch the
-// chains of the entries ahead in stages, one level deeper per stage, so every
-// level read here was already asked for a few entries earlier.
-void ActionManager::prefetchAhead(size_t i) const {
-    constexpr size_t kStage = 4;
-    constexpr int kLevels = 4;
-    const size_t n = entries_.size();
-    for (int level = 0; level < kLevels; ++level) {
-        const size_t j = i + kStage * static_cast<size_t>(kLevels - level);
-        if (j >= n) continue;
-        const Entry& e = entries_[j];
-        if (e.dead) continue;
-        if (level == 0) {
-            __builtin_prefetch(e.target);
-            __builtin_prefetch(reinterpret_cast<const char*>(e.target) + 64);
-            __builtin_prefetch(reinterpret_cast<const char*>(e.target) + 128);
-        }
-        const Action* a = e.action;
-        for (int k = 0; k < level && a; ++k) a = a->runningChild();
-        if (a) {
-            __builtin_prefetch(a);
-            __builtin_prefetch(reinterpret_cast<const char*>(a) + 64);
-        }
-    }
+    auto it = perTarget_.find(target);
+    if (it == perTarget_.end()) return;
+    for (const Action* a : it->second) entries_[index_.at(a)].held = false;
 }
 
 void ActionManager::update(double dt) {
     const uint64_t frame = currentFrame_;
     ++ticking_;
+    // Entries appended during the walk carry this frame's number and are skipped;
+    // nothing is compacted while it runs, so the indices hold.
     for (size_t i = 0; i < entries_.size(); ++i) {
-        prefetchAhead(i);
-        Entry e = entries_[i];
-        if (e.dead || e.held || e.frameAdded >= frame || !e.target->isRunning()) continue;
+        const Entry& e = entries_[i];
+        if (e.dead || e.held || e.frameAdded >= frame) continue;
+        Node* target = e.target;
+        Action* action = e.action;
+        if (!target->isRunning()) continue;
         // The action may remove its own node, or stop itself, while it steps.
-        RefPtr<Node> keepTarget(e.target);
-        RefPtr<Action> keepAction(e.action);
-        e.action->step(dt);
-        Entry& live = entries_[i];
-        if (!live.dead && live.action->isDone()) finish(live);
+        RefPtr<Node> keepTarget(target);
+        RefPtr<Action> keepAction(action);
+        action->step(dt);
+        if (!entries_[i].dead && action->isDone()) finish(i);
     }
     --ticking_;
-    compact();
-}
-
-void ActionManager::compact() {
-    if (ticking_ > 0) return;
-    std::erase_if(entries_, [](const Entry& e) { return e.dead; });
-    std::vector<Action*> release;
-    release.swap(toRelease_);
-    for (Action* a : release) a->release();
+    releaseFinished();
 }
 
 } // namespace engine

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -39,19 +38,25 @@ private:
         bool held = false;
         bool dead = false;
     };
-    void finish(Entry& e);
-    bool hasEntries(const Node* target) const { return perTarget_.count(target) != 0; }
-    void prefetchAhead(size_t i) const;
-    void compact();
+    void finish(size_t index);
+    void releaseFinished();
+    void compactIfWorthIt();
 
+    // Every action in start order. A finished entry is only marked; the list is
+    // compacted once the marked ones are at least half of it, so that removing
+    // n actions one by one costs O(n) and a frame in which nothing ends costs
+    // nothing extra.
     std::vector<Entry> entries_;
-    // Live entries per target and the live actions, so that calls for a node
-    // without actions (most nodes, when a scene is torn down) skip the list.
-    std::unordered_map<const Node*, size_t> perTarget_;
-    std::unordered_set<const Action*> live_;
+    size_t deadCount_ = 0;
+    // Where each live action sits in the list, and each target's live actions
+    // in start order: a call for one node touches only that node's entries.
+    std::unordered_map<const Action*, size_t> index_;
+    std::unordered_map<const Node*, std::vector<const Action*>> perTarget_;
     uint64_t currentFrame_ = 0;
     int ticking_ = 0;
+    // Finished actions waiting for their release at the end of the call or frame.
     std::vector<Action*> toRelease_;
+    bool releasing_ = false;
 };
 
 } // namespace engine

@@ -134,22 +134,32 @@ void Director::end() {
 
 int Director::addFrameSystem(FrameSystem system) {
     int id = ++nextSystemId_;
-    systems_.emplace_back(id, std::make_shared<FrameSystem>(std::move(system)));
+    systems_.push_back({id, std::make_unique<FrameSystem>(std::move(system))});
     return id;
 }
 
 void Director::removeFrameSystem(int id) {
-    std::erase_if(systems_, [id](const auto& s) { return s.first == id; });
+    if (walkingSystems_) {
+        // Only marked: the system may be the one running now.
+        for (auto& s : systems_) {
+            if (s.id == id) s.removed = true;
+        }
+        return;
+    }
+    std::erase_if(systems_, [id](const SystemSlot& s) { return s.id == id; });
 }
 
 void Director::runFrameSystems(double dt) {
     // Systems added during the walk wait for the next frame; removed ones stop at once.
-    // The shared copy keeps a system alive while it removes itself.
-    auto snapshot = systems_;
-    for (auto& [id, fn] : snapshot) {
-        bool live = std::any_of(systems_.begin(), systems_.end(), [id = id](const auto& s) { return s.first == id; });
-        if (live && !ended_) (*fn)(dt);
+    walkingSystems_ = true;
+    const size_t count = systems_.size();
+    for (size_t i = 0; i < count && !ended_; ++i) {
+        if (systems_[i].removed) continue;
+        FrameSystem& fn = *systems_[i].fn;
+        fn(dt);
     }
+    walkingSystems_ = false;
+    std::erase_if(systems_, [](const SystemSlot& s) { return s.removed; });
 }
 
 void Director::mainLoop(double dt) {

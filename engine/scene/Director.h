@@ -111,8 +111,15 @@ private:
     ActionManager actions_;
     std::unique_ptr<TouchDispatcher> touches_;
     std::unique_ptr<KeypadDispatcher> keys_;
-    std::vector<std::pair<int, std::shared_ptr<FrameSystem>>> systems_;
+    struct SystemSlot {
+        int id;
+        // On the heap, so a system keeps its place while it adds another.
+        std::unique_ptr<FrameSystem> fn;
+        bool removed = false;
+    };
+    std::vector<SystemSlot> systems_;
     int nextSystemId_ = 0;
+    bool walkingSystems_ = false;
     std::vector<std::function<void()>> purgeHooks_;
 };
 

@@ -31,11 +31,15 @@ Node* Node::create() {
 Node::Node() = default;
 
 Node::~Node() {
-    Director& d = Director::instance();
-    d.getScheduler().unscheduleAllFor(this);
-    d.getActionManager().removeAllFor(this);
-    d.getTouchDispatcher().removeListenersFor(this);
-    d.getKeypadDispatcher().removeListenersFor(this);
+    if (attached_ != 0) {
+        Director& d = Director::instance();
+        if (hasAttached(kTimers)) d.getScheduler().unscheduleAllFor(this);
+        if (hasAttached(kActions)) d.getActionManager().removeAllFor(this);
+        if (hasAttached(kListeners)) {
+            d.getTouchDispatcher().removeListenersFor(this);
+            d.getKeypadDispatcher().removeListenersFor(this);
+        }
+    }
     for (Node* child : children_) {
         child->parent_ = nullptr;
         child->release();
@@ -252,12 +256,19 @@ void Node::onExit() {
     }
 }
 
-void Node::cleanup() {
+void Node::detachAll() {
+    if (attached_ == 0) return;
     Director& d = Director::instance();
-    d.getActionManager().removeAllFor(this);
-    d.getScheduler().unscheduleAllFor(this);
-    d.getTouchDispatcher().removeListenersFor(this);
-    d.getKeypadDispatcher().removeListenersFor(this);
+    if (hasAttached(kActions)) d.getActionManager().removeAllFor(this);
+    if (hasAttached(kTimers)) d.getScheduler().unscheduleAllFor(this);
+    if (hasAttached(kListeners)) {
+        d.getTouchDispatcher().removeListenersFor(this);
+        d.getKeypadDispatcher().removeListenersFor(this);
+    }
+}
+
+void Node::cleanup() {
+    detachAll();
     std::vector<RefPtr<Node>> kids(children_.begin(), children_.end());
     for (auto& c : kids) c->cleanup();
 }

@@ -148,12 +148,30 @@ public:
     virtual void pause();
     virtual void resume();
 
+private:
+    friend class Scheduler;
+    friend class ActionManager;
+    friend class ListenerList;
+    enum Attached : uint8_t { kTimers = 1, kActions = 2, kListeners = 4 };
+    void markAttached(Attached what) { attached_ |= what; }
+    bool hasAttached(Attached what) const { return (attached_ & what) != 0; }
+    // Takes the node off the lists it was given to (cleanup's order).
+    void detachAll();
+
 protected:
     // False (with a log line) for null, a child with a parent, or this node or an ancestor.
     bool canAdopt(const Node* child) const;
     // Adds without the (z, arrival) bookkeeping already done.
     void insertChild(Node* child, int z);
 
+    // First, next to the reference count: an action step reads these of every
+    // moving node each frame, and one cache line then holds them all.
+    bool running_ = false;
+    bool transitionDone_ = false;
+    // What the node was ever given (Attached bits). A node that never had one
+    // skips that list when it is cleaned up or dies, which is most nodes of a
+    // scene being torn down.
+    uint8_t attached_ = 0;
     Vec2 position_;
     Vec2 anchor_;
     Size size_;
@@ -171,8 +189,6 @@ protected:
     std::string name_;
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
-    bool running_ = false;
-    bool transitionDone_ = false;
 };
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -62,6 +63,8 @@ public:
     std::string uniqueKey();
 
 private:
+    static constexpr size_t kNone = std::numeric_limits<size_t>::max();
+
     struct UpdateEntry {
         Node* target;
         uint64_t frameAdded;
@@ -71,7 +74,9 @@ private:
     struct TimerEntry {
         Node* target;
         std::string key;
-        TimerCallback fn;
+        // On the heap, so a callback keeps its place while it adds timers, and
+        // stays alive while it unschedules or re-arms itself.
+        std::unique_ptr<TimerCallback> fn;
         double interval;
         unsigned repeat;
         double delay;
@@ -81,18 +86,37 @@ private:
         bool held = false;
         bool dead = false;
     };
+    // Where a target's live update and timers sit in the lists.
+    struct TargetEntries {
+        size_t update = kNone;
+        std::vector<size_t> timers;
+    };
 
     bool canRun(Node* target, bool held, bool dead, uint64_t frameAdded, uint64_t frame) const;
-    bool hasEntries(const Node* target) const { return live_.count(target) != 0; }
-    void added(const Node* target) { ++live_[target]; }
-    void kill(bool& dead, const Node* target);
-    void compact();
+    TargetEntries* entriesFor(const Node* target);
+    const TargetEntries* entriesFor(const Node* target) const;
+    size_t findTimer(const TargetEntries& entries, const std::string& key) const;
+    void killUpdate(size_t index);
+    void killTimer(size_t index);
+    void dropIfEmpty(const Node* target);
+    // Outside a tick: frees the callbacks of removed timers, then compacts.
+    void settle();
+    void compactIfWorthIt();
 
+    // In the order scheduled. Removed entries are only marked; a list is
+    // compacted once the marked ones are at least half of it, so removing n
+    // entries one by one costs O(n) and a frame in which nothing ends costs
+    // nothing extra.
     std::vector<UpdateEntry> updates_;
     std::vector<TimerEntry> timers_;
-    // Live updates and timers per target, so calls for a node with none (most
-    // nodes, when a scene is torn down) skip the lists.
-    std::unordered_map<const Node*, size_t> live_;
+    size_t deadUpdates_ = 0;
+    size_t deadTimers_ = 0;
+    // Live entries per target: calls for one node touch only that node's
+    // entries, and a node with none (most nodes, when a scene is torn down) none.
+    std::unordered_map<const Node*, TargetEntries> live_;
+    // Callbacks of removed timers, freed when no tick is running.
+    std::vector<std::unique_ptr<TimerCallback>> retired_;
+    bool settling_ = false;
     uint64_t currentFrame_ = 0;
     uint64_t keyCounter_ = 0;
     double timeScale_ = 1.0;

@@ -215,48 +215,49 @@ void SettingsStore::ensureOpen() const {
     const_cast<SettingsStore*>(this)->openLocked(FileUtils::instance().getWritablePath() + "settings.db");
 }
 
-bool SettingsStore::getBoolForKey(const std::string& key, bool def) const {
-    std::lock_guard lock(mutex_);
+const SettingsStore::Entry* SettingsStore::find(std::string_view key) const {
     ensureOpen();
     auto it = values_.find(key);
-    return it == values_.end() || it->second.type == Type::String ? def : it->second.b;
+    return it == values_.end() ? nullptr : &it->second;
 }
 
-int SettingsStore::getIntegerForKey(const std::string& key, int def) const {
-    std::lock_guard lock(mutex_);
-    ensureOpen();
-    auto it = values_.find(key);
-    return it == values_.end() || it->second.type == Type::String ? def : it->second.i;
+const SettingsStore::Entry* SettingsStore::findOnOwner(std::string_view key) const {
+    if (ownerVersion_ != version_.load(std::memory_order_acquire)) {
+        std::lock_guard lock(mutex_);
+        ensureOpen();
+        ownerValues_ = values_;
+        // Changes are made under the lock, so none can slip in between.
+        ownerVersion_ = version_.load(std::memory_order_relaxed);
+    }
+    auto it = ownerValues_.find(key);
+    return it == ownerValues_.end() ? nullptr : &it->second;
 }
 
-float SettingsStore::getFloatForKey(const std::string& key, float def) const {
-    std::lock_guard lock(mutex_);
-    ensureOpen();
-    auto it = values_.find(key);
-    return it == values_.end() || it->second.type == Type::String ? def : it->second.f;
+bool SettingsStore::getBoolForKey(std::string_view key, bool def) const {
+    return read(key, [def](const Entry* e) { return !e || e->type == Type::String ? def : e->b; });
 }
 
-double SettingsStore::getDoubleForKey(const std::string& key, double def) const {
-    std::lock_guard lock(mutex_);
-    ensureOpen();
-    auto it = values_.find(key);
-    return it == values_.end() || it->second.type == Type::String ? def : it->second.d;
+int SettingsStore::getIntegerForKey(std::string_view key, int def) const {
+    return read(key, [def](const Entry* e) { return !e || e->type == Type::String ? def : e->i; });
 }
 
-std::string SettingsStore::getStringForKey(const std::string& key, const std::string& def) const {
-    std::lock_guard lock(mutex_);
-    ensureOpen();
-    auto it = values_.find(key);
-    return it == values_.end() || it->second.type != Type::String ? def : it->second.s;
+float SettingsStore::getFloatForKey(std::string_view key, float def) const {
+    return read(key, [def](const Entry* e) { return !e || e->type == Type::String ? def : e->f; });
 }
 
-bool SettingsStore::lookup(const std::string& key, Entry& out) const {
-    std::lock_guard lock(mutex_);
-    ensureOpen();
-    auto it = values_.find(key);
-    if (it == values_.end()) return false;
-    out = it->second;
-    return true;
+double SettingsStore::getDoubleForKey(std::string_view key, double def) const {
+    return read(key, [def](const Entry* e) { return !e || e->type == Type::String ? def : e->d; });
+}
+
+std::string SettingsStore::getStringForKey(std::string_view key, const std::string& def) const {
+    return read(key, [&def](const Entry* e) { return !e || e->type != Type::String ? def : e->s; });
+}
+
+bool SettingsStore::lookup(std::string_view key, Entry& out) const {
+    return read(key, [&out](const Entry* e) {
+        if (e) out = *e;
+        return e != nullptr;
+    });
 }
 
 size_t SettingsStore::size() const {
@@ -277,6 +278,7 @@ void SettingsStore::record(const std::string& key, Entry&& entry) {
         values_.emplace(key, std::move(entry));
     }
     changed_.insert(key);
+    changed();
 }
 
 namespace {
@@ -320,7 +322,10 @@ void SettingsStore::setStringForKey(const std::string& key, const std::string& v
 void SettingsStore::deleteValueForKey(const std::string& key) {
     std::lock_guard lock(mutex_);
     ensureOpen();
-    if (values_.erase(key)) changed_.insert(key);
+    if (values_.erase(key)) {
+        changed_.insert(key);
+        changed();
+    }
 }
 
 bool SettingsStore::flush() {
@@ -410,6 +415,7 @@ void SettingsStore::closeLocked() {
     values_.clear();
     changed_.clear();
     failing_ = false;
+    changed();
 }
 
 bool SettingsStore::openLocked(const std::string& path) {

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -21,7 +25,9 @@ namespace engine {
 // never reads as a number nor a number as a string, so those give the default.
 //
 // Opens "settings.db" in the writable folder on first use, unless open() was
-// called first. Safe to call from any thread.
+// called first. Safe to call from any thread. Reads on the thread that first
+// used the store (the main thread) take no lock: they come from a copy only
+// that thread touches, refreshed under the lock after any change.
 class SettingsStore {
 public:
     enum class Type { Bool, Int, Float, Double, String };
@@ -40,11 +46,13 @@ public:
     static SettingsStore& instance();
     ~SettingsStore();
 
-    bool getBoolForKey(const std::string& key, bool def = false) const;
-    int getIntegerForKey(const std::string& key, int def = 0) const;
-    float getFloatForKey(const std::string& key, float def = 0) const;
-    double getDoubleForKey(const std::string& key, double def = 0) const;
-    std::string getStringForKey(const std::string& key, const std::string& def = std::string()) const;
+    // Getters take a view: a literal key is looked up without building a string
+    // (values shown every frame are read every frame).
+    bool getBoolForKey(std::string_view key, bool def = false) const;
+    int getIntegerForKey(std::string_view key, int def = 0) const;
+    float getFloatForKey(std::string_view key, float def = 0) const;
+    double getDoubleForKey(std::string_view key, double def = 0) const;
+    std::string getStringForKey(std::string_view key, const std::string& def = std::string()) const;
 
     void setBoolForKey(const std::string& key, bool value);
     void setIntegerForKey(const std::string& key, int value);
@@ -54,7 +62,7 @@ public:
     void deleteValueForKey(const std::string& key);
 
     // False when the key is not stored.
-    bool lookup(const std::string& key, Entry& out) const;
+    bool lookup(std::string_view key, Entry& out) const;
     size_t size() const;
 
     // Commits what changed since the last flush; nothing happens when nothing
@@ -90,6 +98,25 @@ private:
     void finalizeStatements();
     void record(const std::string& key, Entry&& entry);
     bool writeChanges();
+    // The stored entry, or null; the caller holds the lock.
+    const Entry* find(std::string_view key) const;
+    // The same on the owning thread, from its copy, without the lock.
+    const Entry* findOnOwner(std::string_view key) const;
+    // Reads through fn(const Entry*) on the fastest path this thread may take.
+    template <class Fn>
+    auto read(std::string_view key, Fn fn) const {
+        if (std::this_thread::get_id() == owner_) return fn(findOnOwner(key));
+        std::lock_guard lock(mutex_);
+        return fn(find(key));
+    }
+    // Every change to the values, whoever makes it, so the owner's copy is refreshed.
+    void changed() { version_.fetch_add(1, std::memory_order_release); }
+
+    // Hashes std::string and std::string_view alike, for lookups by view.
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
 
     mutable std::mutex mutex_;
     bool started_ = false; // open() ran, explicitly or on first use
@@ -100,7 +127,13 @@ private:
     sqlite3_stmt* rollback_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;
-    std::unordered_map<std::string, Entry> values_;
+    using Values = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
+    Values values_;
+    const std::thread::id owner_ = std::this_thread::get_id();
+    std::atomic<uint64_t> version_{1};
+    // Read and written on the owning thread only.
+    mutable Values ownerValues_;
+    mutable uint64_t ownerVersion_ = 0;
     std::unordered_set<std::string> changed_; // keys to write (or delete) at the next flush
     bool failing_ = false;                     // the last flush failed; logged once per streak
 };

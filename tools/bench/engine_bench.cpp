@@ -1,6 +1,8 @@
 // The frame cost of a busy scene: 10,000 sprites in a tree, each running an
 // eased back-and-forth move for ever, plus 100 nodes with a per-frame update.
 // Reports ns_per_node: wall time of Director::mainLoop(1/60) per node per frame.
+// BM_PlainTree does the same moves in a plain tree of nodes, with no engine, as
+// the baseline: the engine's frame should cost at most twice as much.
 // Also the cost of tearing a large scene down, which must stay linear in its size.
 
 #include "engine/action/Actions.h"
@@ -13,6 +15,10 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <vector>
 
 namespace {
 
@@ -88,22 +94,107 @@ BENCHMARK(BM_SpritesWithEasedActionsAndUpdaters)->Unit(benchmark::kMicrosecond);
 void BM_SpritesWithEasedActions(benchmark::State& state) {
     runFrames(state, buildScene(true, 0, static_cast<int>(state.range(0)) / kSpritesPerGroup));
 }
-BENCHMARK(BM_SpritesWithEasedActions)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpritesWithEasedActions)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The baseline: the same tree and the same moves (two eased halves, each a
+// MoveBy that keeps what else moved the node, repeated for ever with the time
+// left over), written directly on a tree of heap nodes.
+struct PlainMove {
+    double seconds = 0;
+    double elapsed = 0;
+    int half = 0;
+    engine::Vec2 start, previous, drift;
+};
+
+struct PlainNode {
+    engine::Vec2 position;
+    PlainMove move;
+    bool moving = false;
+    std::vector<std::unique_ptr<PlainNode>> children;
+};
+
+void startHalf(PlainNode& n) {
+    n.move.elapsed = 0;
+    n.move.start = n.move.previous = n.position;
+    n.move.drift = {};
+}
+
+void placeHalf(PlainNode& n, float t) {
+    PlainMove& m = n.move;
+    const float eased = -0.5f * (std::cos(std::numbers::pi_v<float> * t) - 1);
+    const float dx = m.half == 0 ? 20.0f : -20.0f;
+    m.drift += n.position - m.previous;
+    const engine::Vec2 p{m.start.x + dx * eased + m.drift.x, m.start.y + m.drift.y};
+    n.position = p;
+    m.previous = p;
+}
+
+void stepMove(PlainNode& n, double dt) {
+    PlainMove& m = n.move;
+    for (;;) {
+        m.elapsed += dt;
+        if (m.elapsed < m.seconds - 1e-6) {
+            placeHalf(n, static_cast<float>(m.elapsed / m.seconds));
+            return;
+        }
+        const double left = m.elapsed - m.seconds;
+        placeHalf(n, 1.0f);
+        m.half ^= 1;
+        startHalf(n);
+        if (left <= 0 || left >= dt) return;
+        dt = left;
+    }
+}
+
+void stepTree(PlainNode& n, double dt) {
+    if (n.moving) stepMove(n, dt);
+    for (auto& c : n.children) stepTree(*c, dt);
+}
+
+void BM_PlainTree(benchmark::State& state) {
+    const int groups = static_cast<int>(state.range(0)) / kSpritesPerGroup;
+    PlainNode root;
+    int index = 0;
+    for (int g = 0; g < groups; ++g) {
+        auto group = std::make_unique<PlainNode>();
+        for (int s = 0; s < kSpritesPerGroup; ++s) {
+            auto sprite = std::make_unique<PlainNode>();
+            sprite->position = {static_cast<float>(s * 8), static_cast<float>(g * 4)};
+            sprite->move.seconds = 0.5 + (index++ % 10) * 0.1f;
+            sprite->moving = true;
+            startHalf(*sprite);
+            group->children.push_back(std::move(sprite));
+        }
+        root.children.push_back(std::move(group));
+    }
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        stepTree(root, 1.0 / 60);
+        benchmark::ClobberMemory();
+        total += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    }
+    state.counters["nodes"] = index;
+    state.counters["ns_per_node"] = total / (static_cast<double>(state.iterations()) * index);
+}
+BENCHMARK(BM_PlainTree)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void BM_PerFrameUpdates(benchmark::State& state) {
     runFrames(state, buildScene(false, static_cast<int>(state.range(0))));
 }
 BENCHMARK(BM_PerFrameUpdates)->Arg(kUpdaters)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-// Replacing a scene of N nodes, of which 1,000 hold a timer, 1,000 an action
-// and 1,000 a touch listener, and freeing it at the end of the frame. Reports
-// ns_per_node, which should fall towards a constant as N grows: the nodes
-// without any of these must not pay for searching the lists.
-void BM_TearDownScene(benchmark::State& state) {
+// Replacing a scene of N nodes and freeing it at the end of the frame.
+// BM_TearDownScene: 1,000 of them hold a timer, 1,000 an action and 1,000 a
+// touch listener. BM_TearDownBusyScene: every node holds one of the three.
+// Reports ns_per_node, which should fall towards a constant as N grows: the
+// cost must stay linear in the nodes, however full the lists are.
+void tearDown(benchmark::State& state, bool everyNode) {
     using namespace engine;
     Director& d = Director::instance();
     d.reset();
     const int nodes = static_cast<int>(state.range(0));
+    const int holders = everyNode ? nodes : 3000;
     double total = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -117,9 +208,12 @@ void BM_TearDownScene(benchmark::State& state) {
                 group->addChild(n);
                 // The last ones, so that the lists are full while the rest are cleaned up.
                 const int index = nodes - 1 - (g * kSpritesPerGroup + s);
-                if (index < 1000) n->schedule([](float) {}, 1.0f, "tick");
-                else if (index < 2000) n->runAction(RepeatForever::create(MoveBy::create(1.0f, {1, 0})));
-                else if (index < 3000) d.getTouchDispatcher().addListener(TouchListener::create(), n);
+                if (index >= holders) continue;
+                switch (everyNode ? index % 3 : index / 1000) {
+                case 0: n->schedule([](float) {}, 1.0f, "tick"); break;
+                case 1: n->runAction(RepeatForever::create(MoveBy::create(1.0f, {1, 0}))); break;
+                default: d.getTouchDispatcher().addListener(TouchListener::create(), n); break;
+                }
             }
         }
         d.mainLoop(1.0 / 60);
@@ -133,7 +227,12 @@ void BM_TearDownScene(benchmark::State& state) {
     state.counters["ns_per_node"] = total / (static_cast<double>(state.iterations()) * nodes);
     d.reset();
 }
+
+void BM_TearDownScene(benchmark::State& state) { tearDown(state, false); }
 BENCHMARK(BM_TearDownScene)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_TearDownBusyScene(benchmark::State& state) { tearDown(state, true); }
+BENCHMARK(BM_TearDownBusyScene)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

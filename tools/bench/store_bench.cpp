@@ -120,6 +120,22 @@ void BM_GetInt(benchmark::State& state) {
 }
 BENCHMARK(BM_GetInt);
 
+// The same with a literal key, as the profile's getters pass it: the lives the
+// hub shows are read like this every frame.
+void BM_GetIntLiteralKey(benchmark::State& state) {
+    BenchFolder folder;
+    auto& store = engine::SettingsStore::instance();
+    if (!store.open(folder.db())) {
+        state.SkipWithError("cannot open the store");
+        return;
+    }
+    for (int i = 0; i < 250; ++i) store.setIntegerForKey("KEY" + std::to_string(i), i);
+    store.setIntegerForKey("LIFE_COUNT", 5);
+    store.flush();
+    for (auto _ : state) benchmark::DoNotOptimize(store.getIntegerForKey("LIFE_COUNT", 0));
+}
+BENCHMARK(BM_GetIntLiteralKey);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 using engine::Node;
@@ -427,5 +429,63 @@ TEST_F(TouchTest, TouchCancelledByAMovedHandlerReachesNoLaterListener) {
     touches().dispatch(TouchPhase::Ended, {2, 2});
     EXPECT_EQ(trace, (Trace{"top.began", "low.began", "top.moved", "top.cancelled", "low.cancelled"}));
 }
+
+} // namespace
+
+namespace {
+
+// Removing most listeners compacts the list; what is left keeps its order and
+// hears touches, whether the removals happen between touches or inside one.
+class ListenerCompactionTest : public TouchTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ListenerCompactionTest, SurvivorsKeepTheirOrder) {
+    const bool insideTouch = GetParam();
+    std::vector<Node*> nodes;
+    std::vector<TouchListener*> listeners;
+    for (int i = 0; i < 12; ++i) {
+        nodes.push_back(add(scene_));
+        listeners.push_back(listen(nodes.back(), scenetest::numbered("l", i), false));
+    }
+    auto removeThem = [&] {
+        touches().removeListener(listeners[0]);
+        touches().removeListenersFor(nodes[2]);
+        nodes[4]->removeFromParent();
+        touches().removeListener(listeners[6]);
+        touches().removeListenersFor(nodes[8]);
+        nodes[10]->removeFromParent();
+        touches().removeListener(listeners[11]);
+    };
+    if (insideTouch) {
+        // The last drawn hears first: l9 removes the rest during the walk.
+        listeners[9]->onBegan = [&, once = true](Touch*) mutable {
+            trace.push_back("l9.began");
+            if (std::exchange(once, false)) removeThem();
+            return false;
+        };
+        tap();
+        EXPECT_EQ(trace, (Trace{"l11.began", "l10.began", "l9.began", "l7.began", "l5.began", "l3.began", "l1.began"}));
+    } else {
+        removeThem();
+    }
+    const std::vector<int> removed{0, 2, 4, 6, 8, 10, 11};
+    for (int i = 0; i < 12; ++i) {
+        const bool live = std::find(removed.begin(), removed.end(), i) == removed.end();
+        EXPECT_EQ(touches().hasListeners(nodes[i]), live) << i;
+        EXPECT_EQ(listeners[i]->isRemoved(), !live) << i;
+        if (!live) {
+            EXPECT_EQ(listeners[i]->getNode(), nullptr) << i;
+        }
+    }
+    trace.clear();
+    tap();
+    EXPECT_EQ(trace, (Trace{"l9.began", "l7.began", "l5.began", "l3.began", "l1.began"}));
+    // A removed listener can serve a node again.
+    touches().addListener(listeners[0], nodes[1]);
+    trace.clear();
+    tap();
+    EXPECT_EQ(trace, (Trace{"l9.began", "l7.began", "l5.began", "l3.began", "l1.began", "l0.began"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(BetweenOrInsideTouches, ListenerCompactionTest, ::testing::Bool());
 
 } // namespace

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using engine::Node;
@@ -257,5 +260,70 @@ TEST_F(ActionManagerTest, ActionStartedWithPausedFlagWaitsForResume) {
     frames(1);
     EXPECT_EQ(a->stepped, 1);
 }
+
+} // namespace
+
+namespace {
+
+// Removing most actions compacts the list; what is left keeps its order, its
+// tags and its pause, whether the removals happen between frames or inside a step.
+class ActionCompactionTest : public ActionManagerTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ActionCompactionTest, SurvivorsKeepOrderTagsAndPause) {
+    const bool insideFrame = GetParam();
+    std::vector<Node*> nodes;
+    std::vector<StepAction*> actions;
+    std::function<void()> removeInside;
+    for (int i = 0; i < 12; ++i) {
+        Node* n = add(scenetest::numbered("n", i));
+        StepAction* a = i != 1 ? tracing(scenetest::numbered("a", i)) : StepAction::create(-1, [&](StepAction*) {
+            trace.push_back("a1");
+            if (auto fn = std::exchange(removeInside, nullptr)) fn();
+        });
+        a->setTag(100 + i);
+        n->runAction(a);
+        nodes.push_back(n);
+        actions.push_back(a);
+    }
+    // Three ways to remove: by tag, by action, all of a node's.
+    auto removeThem = [&] {
+        nodes[0]->stopActionByTag(100);
+        nodes[2]->stopAction(actions[2]);
+        nodes[4]->stopAllActions();
+        nodes[6]->stopActionByTag(106);
+        nodes[8]->stopAction(actions[8]);
+        nodes[10]->stopAllActions();
+        nodes[11]->stopActionByTag(111);
+    };
+    trace.clear();
+    if (insideFrame) {
+        removeInside = removeThem;
+        frames(1);
+        // Those removed after a1's step did not step later in that frame.
+        EXPECT_EQ(trace, (Trace{"a0", "a1", "a3", "a5", "a7", "a9"}));
+    } else {
+        removeThem();
+    }
+    const std::vector<int> removed{0, 2, 4, 6, 8, 10, 11};
+    for (int i = 0; i < 12; ++i) {
+        const bool live = std::find(removed.begin(), removed.end(), i) == removed.end();
+        EXPECT_EQ(nodes[i]->getNumberOfRunningActions(), live ? 1u : 0u) << i;
+        EXPECT_EQ(nodes[i]->getActionByTag(100 + i), live ? actions[i] : nullptr) << i;
+    }
+    trace.clear();
+    frames(1);
+    EXPECT_EQ(trace, (Trace{"a1", "a3", "a5", "a7", "a9"}));
+    nodes[5]->pause();
+    nodes[3]->stopActionByTag(103);
+    trace.clear();
+    frames(1);
+    EXPECT_EQ(trace, (Trace{"a1", "a7", "a9"}));
+    nodes[5]->resume();
+    trace.clear();
+    frames(1);
+    EXPECT_EQ(trace, (Trace{"a1", "a5", "a7", "a9"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(BetweenOrInsideFrames, ActionCompactionTest, ::testing::Bool());
 
 } // namespace

@@ -18,6 +18,14 @@ namespace scenetest {
 
 using Trace = std::vector<std::string>;
 
+// "n3" for ("n", 3). Built by appending: GCC 12 warns (falsely) about
+// "n" + std::to_string(i) in optimised builds.
+inline std::string numbered(const std::string& prefix, int i) {
+    std::string out = prefix;
+    out += std::to_string(i);
+    return out;
+}
+
 // A node that writes its lifecycle calls and updates into a trace.
 class TraceNode : public engine::Node {
 public:

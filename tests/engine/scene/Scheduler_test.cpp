@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -447,5 +448,69 @@ TEST_F(SchedulerTest, NodeRemovedInItsOwnTimerLivesUntilTheTimerReturns) {
     EXPECT_EQ(trace, (Trace{"n.exit", "n.cleanup", "still here", "n.dtor"}));
     EXPECT_EQ(after, Node::kInvalidTag);
 }
+
+} // namespace
+
+namespace {
+
+// Removing most entries compacts the lists; what is left keeps its order,
+// its keys, its pause and its re-arming, whether the removals happen between
+// frames or inside a callback.
+class SchedulerCompactionTest : public SchedulerTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SchedulerCompactionTest, SurvivorsKeepOrderKeysAndPause) {
+    const bool insideFrame = GetParam();
+    std::vector<TraceNode*> nodes;
+    for (int i = 0; i < 12; ++i) {
+        TraceNode* n = add(scenetest::numbered("n", i));
+        n->scheduleUpdate();
+        n->schedule([this, i](float) { trace.push_back(scenetest::numbered("t", i)); }, "t");
+        nodes.push_back(n);
+    }
+    trace.clear();
+    const std::vector<int> removed{0, 2, 4, 6, 8, 10, 11};
+    auto removeThem = [&] {
+        for (int i : removed) {
+            nodes[i]->unscheduleUpdate();
+            nodes[i]->unschedule("t");
+        }
+    };
+    if (insideFrame) {
+        nodes[1]->onUpdate = [&](TraceNode* self) {
+            self->onUpdate = nullptr;
+            removeThem();
+        };
+        frames(1);
+        // The removed ones after n1 did not run later in that frame.
+        EXPECT_EQ(trace, (Trace{"n0.update", "n1.update", "n3.update", "n5.update", "n7.update", "n9.update", "t1",
+                                "t3", "t5", "t7", "t9"}));
+    } else {
+        removeThem();
+    }
+    for (int i = 0; i < 12; ++i) {
+        const bool live = std::find(removed.begin(), removed.end(), i) == removed.end();
+        EXPECT_EQ(nodes[i]->isScheduled("t"), live) << i;
+        EXPECT_EQ(director().getScheduler().isUpdateScheduled(nodes[i]), live) << i;
+    }
+    trace.clear();
+    frames(1);
+    EXPECT_EQ(trace, (Trace{"n1.update", "n3.update", "n5.update", "n7.update", "n9.update", "t1", "t3", "t5", "t7",
+                            "t9"}));
+
+    nodes[5]->pause();
+    // Re-arming a live key replaces its callback instead of adding a timer.
+    nodes[3]->schedule([this](float) { trace.push_back("t3b"); }, "t");
+    nodes[7]->unschedule("t");
+    trace.clear();
+    frames(1);
+    EXPECT_EQ(trace, (Trace{"n1.update", "n3.update", "n7.update", "n9.update", "t1", "t3b", "t9"}));
+    nodes[5]->resume();
+    trace.clear();
+    frames(1);
+    EXPECT_EQ(trace, (Trace{"n1.update", "n3.update", "n5.update", "n7.update", "n9.update", "t1", "t3b", "t5",
+                            "t9"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(BetweenOrInsideFrames, SchedulerCompactionTest, ::testing::Bool());
 
 } // namespace

@@ -663,4 +663,35 @@ TEST_F(SettingsStoreTest, ThreadsCanShareTheStore) {
     EXPECT_EQ(store().getIntegerForKey("b0"), 280);
 }
 
+// The main thread reads from its own copy; every change, from any thread or by
+// reopening, must show in its next read.
+TEST_F(SettingsStoreTest, MainThreadReadsSeeEveryChangeAtOnce) {
+    ASSERT_TRUE(store().open(path_.string()));
+    store().setIntegerForKey("LIFE_COUNT", 5);
+    EXPECT_EQ(store().getIntegerForKey("LIFE_COUNT"), 5);
+    auto onWorker = [](auto fn) { std::thread(fn).join(); };
+    onWorker([] { store().setIntegerForKey("LIFE_COUNT", 4); });
+    EXPECT_EQ(store().getIntegerForKey("LIFE_COUNT"), 4);
+    onWorker([] { store().setStringForKey("NAME", "abc"); });
+    EXPECT_EQ(store().getStringForKey("NAME"), "abc");
+    onWorker([] { store().deleteValueForKey("NAME"); });
+    EXPECT_EQ(store().getStringForKey("NAME", "none"), "none");
+    SettingsStore::Entry e;
+    EXPECT_FALSE(store().lookup("NAME", e));
+    store().setIntegerForKey("LIFE_COUNT", 3);
+    EXPECT_EQ(store().getIntegerForKey("LIFE_COUNT"), 3);
+    int seenOnWorker = 0;
+    onWorker([&] { seenOnWorker = store().getIntegerForKey("LIFE_COUNT"); });
+    EXPECT_EQ(seenOnWorker, 3);
+    // Closing forgets what was not flushed; reopening reads the file.
+    ASSERT_TRUE(store().flush());
+    store().setIntegerForKey("LIFE_COUNT", 2);
+    store().close();
+    ASSERT_TRUE(store().open(path_.string()));
+    EXPECT_EQ(store().getIntegerForKey("LIFE_COUNT"), 3);
+    ASSERT_TRUE(store().lookup("LIFE_COUNT", e));
+    EXPECT_EQ(e.type, SettingsStore::Type::Int);
+    EXPECT_EQ(e.i, 3);
+}
+
 } // namespace
