@@ -15,6 +15,7 @@
 #include <rapidjson/writer.h>
 
 #include <cctype>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -28,8 +29,8 @@ const char* const kPictureFile = "rpresent01.png";
 const char* const kReplyLogTag = "ret";
 const char* const kPictureLogTag = "image";
 
-// A picture address longer than this is not one the server would send.
-constexpr size_t kMaxPictureUrlBytes = 2048;
+// A picture or download address longer than this is not one the server would send.
+constexpr size_t kMaxWebAddressBytes = 2048;
 // Pictures are small offer images; anything bigger is not kept.
 constexpr size_t kMaxPictureBytes = 2 * 1024 * 1024;
 
@@ -64,17 +65,22 @@ std::string queryValue(const std::string& text) { return percentEncode(text); }
 // are escaped, so the usual text reaches the server unchanged.
 std::string jsonInQuery(const std::string& json) { return percentEncode(json, "{}[]\":,"); }
 
-// "data=" bodies are read by form decoders: a '&', '+' or '%' in a name would
-// cut the value or change it, so just those are escaped; everything else is
-// sent as the server expects it.
+// "data=" bodies are read by form decoders: a '&', '+', '%' or space in a
+// name would cut the value or change it, so those (and the control bytes the
+// JSON writer leaves) are escaped; everything else is sent as the server
+// expects it, so an ordinary record goes out byte for byte.
 std::string formValue(const std::string& text) {
+    static const char* const hex = "0123456789ABCDEF";
     std::string out;
     out.reserve(text.size());
-    for (char c : text) {
-        if (c == '%') out += "%25";
-        else if (c == '&') out += "%26";
-        else if (c == '+') out += "%2B";
-        else out += c;
+    for (unsigned char c : text) {
+        if (c == '%' || c == '&' || c == '+' || c <= 0x20 || c == 0x7f) {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
     }
     return out;
 }
@@ -126,8 +132,8 @@ bool startsWithNoCase(const std::string& text, const char* prefix) {
 
 // An http or https address with a host, of bounded length, with nothing in it
 // that is not a printable ASCII character.
-bool isPictureUrl(const std::string& url) {
-    if (url.size() > kMaxPictureUrlBytes) return false;
+bool isWebAddress(const std::string& url) {
+    if (url.size() > kMaxWebAddressBytes) return false;
     size_t host = 0;
     if (startsWithNoCase(url, "http://")) host = 7;
     else if (startsWithNoCase(url, "https://")) host = 8;
@@ -157,9 +163,8 @@ bool readString(const rapidjson::Value& object, const char* name, std::string& o
 }
 
 // One rank entry into one board slot; an entry that is not an object or lacks
-// one of its four members leaves the slot as it was. The score, for callers
-// that take the player's best score from it.
-bool storeRankEntry(const rapidjson::Value& entry, int slot, int* score = nullptr) {
+// one of its four members leaves the slot as it was.
+bool storeRankEntry(const rapidjson::Value& entry, int slot) {
     if (slot < 0 || slot >= 12 || !entry.IsObject()) return false;
     std::string name;
     int rank = 0;
@@ -174,7 +179,6 @@ bool storeRankEntry(const rapidjson::Value& entry, int slot, int* score = nullpt
     profile->boardRank[slot] = rank;
     profile->boardFace[slot] = face;
     profile->boardScore[slot] = points;
-    if (score) *score = points;
     return true;
 }
 
@@ -188,33 +192,51 @@ void storeRows(const rapidjson::Value& list, int first, int boardRow0, int row, 
     }
 }
 
+// The score of the player's own entry of a list: the first entry whose rank is
+// the player's. Another player's row never becomes the player's best.
+bool ownScore(const rapidjson::Value& list, int myrank, int& score) {
+    for (const rapidjson::Value& entry : list.GetArray()) {
+        int rank = 0;
+        int face = 0;
+        int points = 0;
+        std::string name;
+        if (!entry.IsObject() || !readInt(entry, "rank", rank) || rank != myrank) continue;
+        // Only a whole entry counts, as for the rows.
+        if (!readString(entry, "name", name) || !readInt(entry, "face", face) || !readInt(entry, "score", points)) {
+            return false;
+        }
+        score = points;
+        return true;
+    }
+    return false;
+}
+
 // Competition board around the player (tag 1).
 void storeMatchBoard(const rapidjson::Value& root) {
     GamedataUI* profile = GamedataUI::getInstance();
-    readInt(root, "myrank", profile->myMatchRank);
+    int myrank = 0;
+    const bool hasRank = readInt(root, "myrank", myrank);
+    if (hasRank) profile->myMatchRank = myrank;
     const rapidjson::Value* list = member(root, "list");
     if (!list || !list->IsArray()) return;
     const rapidjson::SizeType size = list->Size();
-    int score = 0;
     if (size >= 7 && size <= 11) {
         profile->matchBoardLayout = false;
-        storeRankEntry((*list)[4], kMatchRow0 + 3);
-        if (storeRankEntry((*list)[5], kMatchRow0 + 4, &score)) profile->setMatchScore(score);
-        storeRankEntry((*list)[6], kMatchRow0 + 5);
+        storeRows(*list, 4, kMatchRow0, 3, 3);
     } else if (size == 6) {
         profile->matchBoardLayout = false;
         if (profile->myMatchRank > 6) {
             profile->matchBoardLayout = true;
-            storeRankEntry((*list)[3], kMatchRow0 + 3);
-            storeRankEntry((*list)[4], kMatchRow0 + 4);
-            if (storeRankEntry((*list)[5], kMatchRow0 + 5, &score)) profile->setMatchScore(score);
+            storeRows(*list, 3, kMatchRow0, 3, 3);
         } else {
-            for (int j = 0; j < kRows; ++j) {
-                bool stored = storeRankEntry((*list)[j], kMatchRow0 + j, &score);
-                if (stored && profile->myMatchRank == j + 1) profile->setMatchScore(score);
-            }
+            storeRows(*list, 0, kMatchRow0, 0, kRows);
         }
+    } else {
+        return;
     }
+    // The best score comes from the player's own entry of this reply only.
+    int score = 0;
+    if (hasRank && ownScore(*list, myrank, score)) profile->setMatchScore(score);
 }
 
 // Adventure board around the player (tag 6).
@@ -322,11 +344,54 @@ void HTTPManager::PostVIP() {
     sendGetRequest(gameUrl("/Mirvash/Player/AddVipMonthCard?") + playerQuery(), kReplyLogTag, TagPicture);
 }
 
+void HTTPManager::getVIP() {
+    sendGetRequest(gameUrl("/Mirvash/Player/GetVipMonthCard?") + playerQuery(), kReplyLogTag, TagVIP);
+}
+
+void HTTPManager::getMR() {
+    sendGetRequest(gameUrl("/Mirvash/Match/RewardGet?") + playerQuery(), kReplyLogTag, TagMatchReward);
+}
+
+void HTTPManager::PostScore() {
+    const GamedataUI* profile = GamedataUI::getInstance();
+    std::string query = "imei=" + std::to_string(profile->accountId);
+    query += "&channel=" + queryValue(profile->channel);
+    query += "&scene=" + std::to_string(profile->screenContext);
+    query += "&chapter=" + std::to_string(profile->chapter);
+    query += "&gameid=" + std::to_string(profile->gameId);
+    query += "&phonetype=" + queryValue(profile->phoneType);
+    query += "&score=" + std::to_string(Global::getInstance()->getResultScore());
+    query += "&version=" + std::to_string(profile->getVersion());
+    sendGetRequest(ServerConfig::getInstance().url(ServerConfig::Statistics, "/game_data/InfoUpdate?") + query,
+                   kReplyLogTag, TagPlayReport);
+}
+
+void HTTPManager::up() {
+    const GamedataUI* profile = GamedataUI::getInstance();
+    std::string query = "gameid=" + std::to_string(profile->gameId);
+    query += "&channel=" + queryValue(profile->channel);
+    query += "&imei=" + std::to_string(profile->accountId);
+    query += "&phonetype=" + queryValue(profile->phoneType);
+    query += "&version=" + std::to_string(profile->serverVersion);
+    query += "&versionOld=" + std::to_string(profile->localVersion);
+    sendGetRequest(ServerConfig::getInstance().url(ServerConfig::Configuration, "/GameARGV/Upgrade?") + query,
+                   kReplyLogTag, TagUpgrade);
+}
+
 void HTTPManager::login() {
     GamedataUI* profile = GamedataUI::getInstance();
     // Stored before the post, so the name stays even when the post fails.
     profile->SetName(makeDefaultNickname());
-    std::string name = profile->getName();
+    postPlayerRecord("/Mirvash/Player/Register", 0);
+}
+
+void HTTPManager::nicknameUpdate() {
+    postPlayerRecord("/Mirvash/Player/Update", GamedataUI::getInstance()->getPhotoName());
+}
+
+void HTTPManager::postPlayerRecord(const std::string& path, int face) {
+    GamedataUI* profile = GamedataUI::getInstance();
+    const std::string name = profile->getName();
 
     rapidjson::StringBuffer buffer;
     Writer writer(buffer);
@@ -335,19 +400,33 @@ void HTTPManager::login() {
     writer.Key("name");
     writer.String(name.c_str(), static_cast<rapidjson::SizeType>(name.size()));
     writer.Key("face");
-    writer.Int(0);
+    writer.Int(face);
     writer.EndObject();
 
-    PostData(gameUrl("/Mirvash/Player/Register"), kReplyLogTag,
-             "data=" + formValue(std::string(buffer.GetString(), buffer.GetSize())), TagRegister);
+    PostData(gameUrl(path), kReplyLogTag, "data=" + formValue(std::string(buffer.GetString(), buffer.GetSize())),
+             TagRegister);
 }
 
 void HTTPManager::postMatchScore() {
-    GamedataUI* profile = GamedataUI::getInstance();
     const int score = Global::getInstance()->getResultScore();
     // Equal scores are not posted.
-    if (score <= profile->getMatchScore()) return;
+    if (score <= GamedataUI::getInstance()->getMatchScore()) return;
+    postScoreReport("/Mirvash/Match/RankUpdate", score, TagMatchScore);
+}
 
+void HTTPManager::postLevelScore() {
+    const GamedataUI* profile = GamedataUI::getInstance();
+    // Summed wide and held at the int limit: 30 large stored scores must not
+    // wrap into a negative total.
+    long long sum = 0;
+    for (int level = 1; level <= 30; ++level) sum += profile->getLvScore(level);
+    if (sum > INT_MAX) sum = INT_MAX;
+    if (sum < INT_MIN) sum = INT_MIN;
+    postScoreReport("/Mirvash/Story/RankUpdate", static_cast<int>(sum), TagLevelScore);
+}
+
+void HTTPManager::postScoreReport(const std::string& path, int score, int tag) {
+    const GamedataUI* profile = GamedataUI::getInstance();
     rapidjson::StringBuffer buffer;
     Writer writer(buffer);
     writer.StartObject();
@@ -357,7 +436,7 @@ void HTTPManager::postMatchScore() {
     writer.EndObject();
     std::string json(buffer.GetString(), buffer.GetSize());
 
-    PostData(gameUrl("/Mirvash/Match/RankUpdate?data=") + jsonInQuery(json), kReplyLogTag, json, TagMatchScore);
+    PostData(gameUrl(path + "?data=") + jsonInQuery(json), kReplyLogTag, json, tag);
 }
 
 // ---- Transport ----
@@ -423,13 +502,14 @@ void HTTPManager::writeFileFromRequest(engine::HttpResponse* response, const std
         }
         return;
     }
-    const std::string path = files.getWritablePath() + fileName;
-    if (files.writeFileAtomically(path, body.data(), body.size())) {
-        readJson(path, tag);
-    } else {
-        // The write already logged; the reply is still good, so use it.
-        parseReply(std::string(body.begin(), body.end()), tag);
+    if (body.size() > kMaxReplyBytes) {
+        engine::log("HTTPManager: the reply to tag %d is over %zu bytes; not used", tag, kMaxReplyBytes);
+        return;
     }
+    // Written whole or not at all; the reply is parsed from the bytes in hand,
+    // so a failed write (which logs) still delivers it.
+    files.writeFileAtomically(files.getWritablePath() + fileName, body.data(), body.size());
+    parseReply(std::string(body.begin(), body.end()), tag);
 }
 
 void HTTPManager::readJson(const std::string& path, int tag) {
@@ -437,6 +517,10 @@ void HTTPManager::readJson(const std::string& path, int tag) {
     std::string error;
     if (!engine::FileUtils::readFile(path, bytes, error)) {
         engine::log("HTTPManager: cannot read the reply file %s: %s", path.c_str(), error.c_str());
+        return;
+    }
+    if (bytes.size() > kMaxReplyBytes) {
+        engine::log("HTTPManager: the reply file %s is over %zu bytes; not used", path.c_str(), kMaxReplyBytes);
         return;
     }
     parseReply(std::string(bytes.begin(), bytes.end()), tag);
@@ -462,10 +546,10 @@ void HTTPManager::parseReply(const std::string& text, int tag) {
         for (const rapidjson::Value& address : images->GetArray()) {
             if (!address.IsString()) continue;
             std::string url(address.GetString(), address.GetStringLength());
-            if (!isPictureUrl(url)) {
+            if (!isWebAddress(url)) {
                 engine::log("HTTPManager: the picture address in the reply to tag %d is not an http(s) address of at "
                             "most %zu bytes; not downloaded",
-                            tag, kMaxPictureUrlBytes);
+                            tag, kMaxWebAddressBytes);
                 break;
             }
             profile->pictureUrl = url;
@@ -506,11 +590,35 @@ void HTTPManager::parseReply(const std::string& text, int tag) {
         readInt(doc, "exceed", profile->matchExceed);
         readInt(doc, "add", profile->matchAdd);
         break;
-    case TagNotice:
+    case TagLevelScore:
+        readInt(doc, "rank", profile->myLevelRank);
+        readInt(doc, "exceed", profile->levelExceed);
+        break;
+    case TagMatchReward: {
+        int num = 0;
+        if (readInt(doc, "num", num)) {
+            // The amount is paid out as diamonds: a negative one would take them.
+            if (num < 0) engine::log("HTTPManager: the reply to tag %d has \"num\" %d, below 0; skipped", tag, num);
+            else profile->rewardNum = num;
+        }
+        break;
+    }
+    case TagNotice: {
         readInt(doc, "popNotice", profile->popNotice);
         readInt(doc, "version", profile->serverVersion);
-        readString(doc, "upLevelUrl", profile->upLevelUrl);
+        std::string url;
+        if (readString(doc, "upLevelUrl", url)) {
+            // The Java activity opens this address as it is; empty means none.
+            if (url.empty() || isWebAddress(url)) {
+                profile->upLevelUrl = std::move(url);
+            } else {
+                engine::log("HTTPManager: the upgrade address in the reply to tag %d is not an http(s) address of at "
+                            "most %zu bytes; skipped",
+                            tag, kMaxWebAddressBytes);
+            }
+        }
         break;
+    }
     case TagRank123:
         storeTopThree(doc);
         break;

@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/network/HttpRequest.h"
 
+#include <cstddef>
 #include <string>
 
 namespace engine {
@@ -30,9 +31,20 @@ public:
         TagRank123 = 5,
         TagLevelRank = 6,
         TagMatchScore = 7,
+        TagLevelScore = 8,
+        // Picture downloads; the VIP month-card report carries it too, so the
+        // request's text tag ("image") is what marks a picture.
         TagPicture = 9,
+        TagVIP = 10,
+        TagMatchReward = 11,
+        TagPlayReport = 12,
+        TagUpgrade = 13,
         TagNotice = 14,
     };
+
+    // A reply body longer than this is refused: no reply of these servers
+    // comes near it.
+    static constexpr size_t kMaxReplyBytes = 1024 * 1024;
 
     static HTTPManager* getInstance();
 
@@ -57,8 +69,20 @@ public:
     void getRank123();
     // Reports the VIP month card, tag 9 (the reply is not used).
     void PostVIP();
+    // The VIP month card's state (days left, today's reward), tag 10.
+    void getVIP();
+    // Collects the competition reward, tag 11.
+    void getMR();
     // Posts the run's result score when it beats the best competition score, tag 7.
     void postMatchScore();
+    // Posts the sum of the best adventure level scores, tag 8; sent every time.
+    void postLevelScore();
+    // The play report to the statistics server after a clear, tag 12.
+    void PostScore();
+    // The upgrade report to the configuration server, tag 13.
+    void up();
+    // Sends the stored nickname and avatar ("NAME", "PHOTONAME"), tag -1.
+    void nicknameUpdate();
 
     // ---- Transport ----
     void sendGetRequest(const std::string& url, const std::string& logTag, int tag);
@@ -71,9 +95,12 @@ public:
     // picture download replaces the picture file instead, and only with a PNG
     // or JPEG of at most 2 MiB; it is not parsed.
     void writeFileFromRequest(engine::HttpResponse* response, const std::string& fileName, int tag);
-    // Parses a reply file and stores what it finds in the profile. Of its
-    // "image" addresses only the first is fetched, and only an http(s) one.
+    // Parses a reply file and stores what it finds in the profile.
     void readJson(const std::string& path, int tag);
+    // Parses one reply text (any bytes) and stores what it finds in the
+    // profile. Of its "image" addresses only the first is fetched, and only an
+    // http(s) one.
+    void parseReply(const std::string& text, int tag);
 
     // ---- Gift-pack offer ----
     // Clears packageLayer only if it still names this offer; the offer calls it
@@ -97,6 +124,8 @@ private:
     std::string gameUrl(const std::string& path) const;
     // "gameid=..&channel=..&accountid=.." from the profile.
     std::string playerQuery() const;
-    // Parses one reply text and stores what it finds in the profile.
-    void parseReply(const std::string& text, int tag);
+    // A score report posted to the path: the JSON after "?data=" and as the body.
+    void postScoreReport(const std::string& path, int score, int tag);
+    // The player record posted as a "data=" form body.
+    void postPlayerRecord(const std::string& path, int face);
 };

@@ -19,6 +19,8 @@ bool isNameChar(char c) {
            c == '_';
 }
 
+bool isScheme(const std::string& scheme) { return scheme == "http" || scheme == "https"; }
+
 bool isHexOrColon(char c) {
     return (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || (c >= '0' && c <= '9') || c == ':' || c == '.';
 }
@@ -38,6 +40,7 @@ ServerConfig::ServerConfig() { resetToDefaults(); }
 
 void ServerConfig::resetToDefaults() {
     for (std::string& host : hosts_) host = kDefaultHost;
+    for (std::string& scheme : schemes_) scheme = kDefaultScheme;
     ports_[Game] = kDefaultGamePort;
     ports_[Statistics] = kDefaultStatisticsPort;
     ports_[Configuration] = kDefaultConfigurationPort;
@@ -74,11 +77,26 @@ bool ServerConfig::setServer(Server server, const std::string& host, int port) {
     return true;
 }
 
+bool ServerConfig::setScheme(Server server, const std::string& scheme) {
+    if (server < Game || server > Configuration) {
+        engine::log("ServerConfig: unknown server %d", static_cast<int>(server));
+        return false;
+    }
+    if (!isScheme(scheme)) {
+        engine::log("ServerConfig: refusing scheme \"%s\" for the %s server", scheme.c_str(), kSectionNames[server]);
+        return false;
+    }
+    schemes_[server] = scheme;
+    return true;
+}
+
 std::string ServerConfig::url(Server server, const std::string& path) const {
     // Built by appending: GCC 12 warns falsely (-Wrestrict) on a chain of operator+ here.
-    std::string out = "http://";
+    std::string out = schemes_[server];
+    out += "://";
     out += hosts_[server];
-    if (ports_[server] != 80) {
+    const int ownPort = schemes_[server] == "https" ? 443 : 80;
+    if (ports_[server] != ownPort) {
         out += ':';
         out += std::to_string(ports_[server]);
     }
@@ -121,6 +139,7 @@ bool ServerConfig::reload() {
     // never mixes its values with the defaults.
     std::string hosts[3] = {hosts_[0], hosts_[1], hosts_[2]};
     int ports[3] = {ports_[0], ports_[1], ports_[2]};
+    std::string schemes[3] = {schemes_[0], schemes_[1], schemes_[2]};
     for (int i = 0; i < 3; ++i) {
         auto section = doc.FindMember(kSectionNames[i]);
         if (section == doc.MemberEnd()) continue;
@@ -131,6 +150,7 @@ bool ServerConfig::reload() {
         } else {
             auto host = value.FindMember("host");
             auto port = value.FindMember("port");
+            auto scheme = value.FindMember("scheme");
             if (host != value.MemberEnd()) {
                 if (!host->value.IsString() ||
                     !isValidHost(std::string(host->value.GetString(), host->value.GetStringLength()))) {
@@ -146,6 +166,14 @@ bool ServerConfig::reload() {
                     ports[i] = port->value.GetInt();
                 }
             }
+            if (!problem && scheme != value.MemberEnd()) {
+                if (!scheme->value.IsString() ||
+                    !isScheme(std::string(scheme->value.GetString(), scheme->value.GetStringLength()))) {
+                    problem = "has a scheme that is not \"http\" or \"https\"";
+                } else {
+                    schemes[i].assign(scheme->value.GetString(), scheme->value.GetStringLength());
+                }
+            }
         }
         if (problem) {
             engine::log("ServerConfig: in %s, \"%s\" %s; using the default servers", path.c_str(), kSectionNames[i],
@@ -156,6 +184,7 @@ bool ServerConfig::reload() {
     for (int i = 0; i < 3; ++i) {
         hosts_[i] = hosts[i];
         ports_[i] = ports[i];
+        schemes_[i] = schemes[i];
     }
     return true;
 }

@@ -11,6 +11,8 @@ public:
 
     static constexpr const char* kFileName = "server.json";
     static constexpr const char* kDefaultHost = "127.0.0.1";
+    // The servers speak plain http unless a setting says "https".
+    static constexpr const char* kDefaultScheme = "http";
     static constexpr int kDefaultGamePort = 8080;
     static constexpr int kDefaultStatisticsPort = 8081;
     static constexpr int kDefaultConfigurationPort = 8090;
@@ -29,9 +31,13 @@ public:
     // name or address, or a port outside 1..65535.
     bool setServer(Server server, const std::string& host, int port);
 
+    // False (one log line, nothing changed) for anything but "http" and "https".
+    bool setScheme(Server server, const std::string& scheme);
+
     const std::string& getHost(Server server) const { return hosts_[server]; }
     int getPort(Server server) const { return ports_[server]; }
-    // "http://host" plus ":port" unless it is 80, then the path.
+    const std::string& getScheme(Server server) const { return schemes_[server]; }
+    // "scheme://host" plus ":port" unless it is the scheme's own (80, 443), then the path.
     std::string url(Server server, const std::string& path) const;
 
     // Host names and addresses only: letters, digits, '.', '-', '_' and IPv6
@@ -43,4 +49,5 @@ private:
 
     std::string hosts_[3];
     int ports_[3];
+    std::string schemes_[3];
 };

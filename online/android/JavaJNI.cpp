@@ -101,7 +101,9 @@ void JavaJNI::setModel(const std::string& text) {
 void JavaJNI::setUDID(const std::string& text) {
     const int id = parseDecimal(text);
     engine::NativeCalls::post([id] {
-        engine::log("setUDID = %d", id);
+        // The device id is the player's only credential with the game server:
+        // the line tells that it came, never what it is.
+        engine::log("setUDID = (hidden)");
         GamedataUI::getInstance()->applyUDID(id);
     });
 }

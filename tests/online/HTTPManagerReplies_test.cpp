@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <functional>
+#include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -12,17 +14,17 @@ const char* const kRankReference = "/Mirvash/Match/RankReference";
 const char* const kLevelReference = "/Mirvash/Story/RankReference";
 const char* const kRankRange = "/Mirvash/Match/RankRange";
 
-// Rank entry i: "p<i>", place 100 + i, avatar i mod 8, score 1000 - i.
-std::string entry(int i) {
-    return R"({"name":"p)" + std::to_string(i) + R"(","rank":)" + std::to_string(100 + i) +
+// Rank entry i: "p<i>", place firstRank + i, avatar i mod 8, score 1000 - i.
+std::string entry(int i, int firstRank = 100) {
+    return R"({"name":"p)" + std::to_string(i) + R"(","rank":)" + std::to_string(firstRank + i) +
            R"(,"face":)" + std::to_string(i % 8) + R"(,"score":)" + std::to_string(1000 - i) + "}";
 }
 
-std::string list(int count) {
+std::string list(int count, int firstRank = 100) {
     std::string out = "[";
     for (int i = 0; i < count; ++i) {
         if (i) out += ',';
-        out += entry(i);
+        out += entry(i, firstRank);
     }
     out += ']';
     return out;
@@ -39,10 +41,10 @@ protected:
     }
 
     // Board slot `slot` holds rank entry `i`.
-    static void expectRow(int slot, int i) {
+    static void expectRow(int slot, int i, int firstRank = 100) {
         SCOPED_TRACE("slot " + std::to_string(slot) + " entry " + std::to_string(i));
         EXPECT_EQ(profile()->boardName[slot], "p" + std::to_string(i));
-        EXPECT_EQ(profile()->boardRank[slot], 100 + i);
+        EXPECT_EQ(profile()->boardRank[slot], firstRank + i);
         EXPECT_EQ(profile()->boardFace[slot], i % 8);
         EXPECT_EQ(profile()->boardScore[slot], 1000 - i);
     }
@@ -169,36 +171,47 @@ TEST_F(HTTPManagerReplyTest, BadRankEntriesLeaveTheirRows) {
 TEST_F(HTTPManagerReplyTest, CompetitionBoardAroundThePlayer) {
     struct Case {
         int size;
-        int myrank;
+        const char* myrank; // as the reply gives it
+        int firstRank;      // the place of the list's first entry
+        int myMatchRank;    // afterwards
         bool layout;
         // Entry shown on competition rows 0..5, -1 for an untouched row.
         int rows[6];
-        // The stored best competition score afterwards.
+        // The stored best competition score afterwards (77 before).
         int matchScore;
     };
     const Case cases[] = {
-        {11, 40, false, {-1, -1, -1, 4, 5, 6}, 995},
-        {7, 40, false, {-1, -1, -1, 4, 5, 6}, 995},
-        {6, 1, false, {0, 1, 2, 3, 4, 5}, 1000},
-        {6, 4, false, {0, 1, 2, 3, 4, 5}, 997},
-        {6, 9, true, {-1, -1, -1, 3, 4, 5}, 995},
-        {5, 3, true, {-1, -1, -1, -1, -1, -1}, 77},
-        {12, 3, true, {-1, -1, -1, -1, -1, -1}, 77},
+        // Five before the player, the player (entry 5), five after.
+        {11, "40", 35, 40, false, {-1, -1, -1, 4, 5, 6}, 995},
+        {7, "40", 35, 40, false, {-1, -1, -1, 4, 5, 6}, 995},
+        // Near the top: the player is entry 2; entry 5 is another player.
+        {8, "3", 1, 3, false, {-1, -1, -1, 4, 5, 6}, 998},
+        {6, "1", 1, 1, false, {0, 1, 2, 3, 4, 5}, 1000},
+        {6, "4", 1, 4, false, {0, 1, 2, 3, 4, 5}, 997},
+        {6, "9", 4, 9, true, {-1, -1, -1, 3, 4, 5}, 995},
+        // The player is not on the list: no one else's score is taken.
+        {11, "40", 100, 40, false, {-1, -1, -1, 4, 5, 6}, 77},
+        {6, "2", 100, 2, false, {0, 1, 2, 3, 4, 5}, 77},
+        // No usable own place in the reply: the rows fill, the best stays.
+        {11, "\"40\"", 35, 0, false, {-1, -1, -1, 4, 5, 6}, 77},
+        {5, "3", 1, 3, true, {-1, -1, -1, -1, -1, -1}, 77},
+        {12, "3", 1, 3, true, {-1, -1, -1, -1, -1, -1}, 77},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("size " + std::to_string(c.size) + " myrank " + std::to_string(c.myrank));
+        SCOPED_TRACE("size " + std::to_string(c.size) + " myrank " + c.myrank + " first " +
+                     std::to_string(c.firstRank));
         resetProfile();
         profile()->setMatchScore(77);
         // Lists of a size the board takes set the layout; others leave it.
         const bool used = c.size >= 6 && c.size <= 11;
         profile()->matchBoardLayout = used ? !c.layout : c.layout;
-        answer(kRankReference, R"({"myrank":)" + std::to_string(c.myrank) + R"(,"list":)" + list(c.size) + "}",
+        answer(kRankReference, std::string(R"({"myrank":)") + c.myrank + R"(,"list":)" + list(c.size, c.firstRank) + "}",
                [] { client()->getRank(); });
-        EXPECT_EQ(profile()->myMatchRank, c.myrank);
+        EXPECT_EQ(profile()->myMatchRank, c.myMatchRank);
         EXPECT_EQ(profile()->matchBoardLayout, c.layout);
         for (int row = 0; row < 6; ++row) {
             if (c.rows[row] < 0) expectUntouched(row);
-            else expectRow(row, c.rows[row]);
+            else expectRow(row, c.rows[row], c.firstRank);
         }
         for (int slot = 6; slot < 12; ++slot) expectUntouched(slot);
         EXPECT_EQ(profile()->getMatchScore(), c.matchScore);
@@ -257,8 +270,9 @@ TEST_F(HTTPManagerReplyTest, MalformedReplyLogsOneLineAndChangesNothing) {
 }
 
 TEST_F(HTTPManagerReplyTest, DeeplyNestedRepliesDoNotCrash) {
-    const std::string open(1000000, '[');
-    const std::string close(1000000, ']');
+    // As deep as a reply under the size cap can be.
+    const std::string open(500000, '[');
+    const std::string close(500000, ']');
     // Unclosed: not JSON at all.
     {
         engine::LogCapture capture;
@@ -502,6 +516,257 @@ TEST_F(HTTPManagerReplyTest, DefaultServerWithNothingListeningLeavesTheProfile) 
     EXPECT_FALSE(client()->online);
     EXPECT_EQ(profile()->todayYear, 2015);
     EXPECT_EQ(profile()->myMatchRank, 0);
+}
+
+} // namespace
+
+namespace {
+
+using Snapshot = std::map<std::string, std::string>;
+
+// Every request of the client, with the server and path it goes to.
+struct Sender {
+    const char* name;
+    void (HTTPManager::*send)();
+    int server; // 0 game, 1 statistics, 2 configuration
+    const char* path;
+};
+
+const Sender kSenders[] = {
+    {"UserState", &HTTPManager::UserState, 0, "/Mirvash/Player/Login"},
+    {"login", &HTTPManager::login, 0, "/Mirvash/Player/Register"},
+    {"getRank", &HTTPManager::getRank, 0, "/Mirvash/Match/RankReference"},
+    {"getTime", &HTTPManager::getTime, 0, "/Mirvash/Utils/GetDate"},
+    {"getReward_1", &HTTPManager::getReward_1, 0, "/Mirvash/Match/EventInfo"},
+    {"getReward_2", &HTTPManager::getReward_2, 0, "/Mirvash/Match/RewardInfo"},
+    {"getRank123", &HTTPManager::getRank123, 0, "/Mirvash/Match/RankRange"},
+    {"getLevelRank", &HTTPManager::getLevelRank, 0, "/Mirvash/Story/RankReference"},
+    {"postMatchScore", &HTTPManager::postMatchScore, 0, "/Mirvash/Match/RankUpdate"},
+    {"postLevelScore", &HTTPManager::postLevelScore, 0, "/Mirvash/Story/RankUpdate"},
+    {"PostVIP", &HTTPManager::PostVIP, 0, "/Mirvash/Player/AddVipMonthCard"},
+    {"getVIP", &HTTPManager::getVIP, 0, "/Mirvash/Player/GetVipMonthCard"},
+    {"getMR", &HTTPManager::getMR, 0, "/Mirvash/Match/RewardGet"},
+    {"PostScore", &HTTPManager::PostScore, 1, "/game_data/InfoUpdate"},
+    {"up", &HTTPManager::up, 2, "/GameARGV/Upgrade"},
+    {"Notice_Up", &HTTPManager::Notice_Up, 2, "/GameARGV/ARGV"},
+    {"nicknameUpdate", &HTTPManager::nicknameUpdate, 0, "/Mirvash/Player/Update"},
+};
+
+const Sender& sender(const std::string& name) {
+    for (const Sender& s : kSenders) {
+        if (name == s.name) return s;
+    }
+    ADD_FAILURE() << "no request " << name;
+    return kSenders[0];
+}
+
+// The snapshot names of board slot `slot` holding rank entry `i`.
+void putRow(Snapshot& out, int slot, int i, int firstRank) {
+    const std::string s = std::to_string(slot);
+    out["boardName." + s] = "p" + std::to_string(i);
+    out["boardRank." + s] = std::to_string(firstRank + i);
+    // A face equal to the slot's initial one is no change.
+    if (i % 8 != slot % 6) out["boardFace." + s] = std::to_string(i % 8);
+    out["boardScore." + s] = std::to_string(1000 - i);
+}
+
+class HTTPManagerReplyTableTest : public HTTPManagerReplyTest {
+protected:
+    testsupport::LoopbackServer& server(int index) { return index == 0 ? game_ : index == 1 ? stats_ : conf_; }
+
+    void sendAndWait(const Sender& s) {
+        (client()->*s.send)();
+        ASSERT_TRUE(waitForReplies());
+    }
+};
+
+TEST_F(HTTPManagerReplyTableTest, EveryReplyTagLandsInTheProfile) {
+    // Members of other tags ride along in several bodies: they must be left alone.
+    const std::string others = R"("overplus":4,"num":7,"popNotice":0,"rank":8,"exceed":8,"add":8,"version":9)";
+    Snapshot rank1, rank5, rank6;
+    for (int row = 3; row < 6; ++row) putRow(rank1, row, row + 1, 35);
+    rank1["myMatchRank"] = "40";
+    rank1["MATCHSCORE"] = "995"; // the player's own entry, place 40
+    for (int row = 0; row < 3; ++row) putRow(rank5, row, row, 1);
+    for (int row = 0; row < 6; ++row) putRow(rank6, 6 + row, row, 4);
+    rank6["myLevelRank"] = "9";
+    rank6["levelBoardLayout"] = "1";
+    const std::string picture = game_.url("/pic/offer.png");
+    game_.on("/pic/offer.png", testsupport::HttpReply(200, "\x89PNG\r\n\x1a\n offer", "image/png"));
+
+    struct Case {
+        const char* request;
+        std::string body;
+        Snapshot changes;
+    };
+    const Case cases[] = {
+        {"UserState", R"({"ret":0,"monthcard":12,"vipgot":1,)" + others + "}",
+         {{"registered", "true"}, {"lastReplyRet", "0"}, {"vipDaysLeft", "12"}, {"vipGot", "1"}}},
+        {"UserState", R"({"image":[")" + picture + R"("]})", {{"pictureUrl", picture}, {"serverImage", picture}}},
+        {"login", R"({"ret":3,"title":"T",)" + others + "}",
+         {{"registered", "false"}, {"lastReplyRet", "3"}, {"eventTexts.0", "T"}}},
+        {"getRank", R"({"myrank":40,"list":)" + list(11, 35) + "," + others + "}", rank1},
+        {"getTime", R"({"year":2024,"month":11,"day":31,)" + others + "}",
+         {{"todayYear", "2024"}, {"todayMonth", "12"}, {"todayDay", "31"}}},
+        {"getReward_1", R"({"title":"T","notice":"N","reward":"R",)" + others + "}",
+         {{"eventTexts.0", "T"}, {"eventTexts.1", "N"}, {"eventTexts.2", "R"}}},
+        {"getReward_2", R"({"overplus":2,"vdesc":"V","rdesc":"D","num":7})",
+         {{"overplus", "2"}, {"vdesc", "V"}, {"rdesc", "D"}}},
+        {"getRank123", R"({"list":)" + list(3, 1) + "," + others + "}", rank5},
+        {"getLevelRank", R"({"myrank":9,"list":)" + list(6, 4) + "," + R"("num":7})", rank6},
+        {"postMatchScore", R"({"rank":17,"exceed":40,"add":3,"num":7})",
+         {{"myMatchRank", "17"}, {"matchExceed", "40"}, {"matchAdd", "3"}}},
+        {"postLevelScore", R"({"rank":21,"exceed":6,"add":9,"num":7})",
+         {{"myLevelRank", "21"}, {"levelExceed", "6"}}},
+        {"PostVIP", R"({"ret":6,"monthcard":30,)" + others + "}",
+         {{"lastReplyRet", "6"}, {"matchOpen", "false"}, {"vipDaysLeft", "30"}}},
+        {"getVIP", R"({"monthcard":29,"vipgot":2,)" + others + "}", {{"vipDaysLeft", "29"}, {"vipGot", "2"}}},
+        {"getMR", R"({"num":50,"rank":3,"overplus":4})", {{"rewardNum", "50"}}},
+        {"getMR", R"({"num":0})", {}},
+        {"PostScore", R"({"ret":0,)" + others + "}", {{"lastReplyRet", "0"}}},
+        {"up", R"({"vdesc":"V2",)" + others + "}", {{"vdesc", "V2"}}},
+        {"Notice_Up", R"({"popNotice":0,"version":5,"upLevelUrl":"https://example.invalid/new.apk","num":7})",
+         {{"popNotice", "0"}, {"serverVersion", "5"}, {"upLevelUrl", "https://example.invalid/new.apk"}}},
+        {"nicknameUpdate", R"({"ret":0,"rdesc":"D2",)" + others + "}", {{"lastReplyRet", "0"}, {"rdesc", "D2"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.request) + " " + c.body.substr(0, 80));
+        resetProfile();
+        profile()->setMatchScore(0);
+        client()->registered = std::string(c.request) != "UserState";
+        Global::getInstance()->setResultScore(100);
+        const Sender& s = sender(c.request);
+        server(s.server).on(s.path, testsupport::HttpReply(200, c.body, "application/json"));
+        const Snapshot before = profileSnapshot();
+        sendAndWait(s);
+        EXPECT_EQ(changes(before, profileSnapshot()), c.changes);
+        EXPECT_EQ(readFile(writable("qwe.json")), c.body);
+        EXPECT_TRUE(client()->online);
+    }
+    EXPECT_EQ(readFile(writable("rpresent01.png")), "\x89PNG\r\n\x1a\n offer");
+}
+
+TEST_F(HTTPManagerReplyTableTest, FaultyRepliesLeaveTheProfileAsItWas) {
+    // A body that would change nearly everything if it were used.
+    const std::string tempting =
+        R"({"ret":3,"monthcard":99,"vipgot":9,"year":2030,"month":1,"day":2,"title":"X","notice":"X",)"
+        R"("reward":"X","vdesc":"X","rdesc":"X","overplus":9,"rank":9,"exceed":9,"add":9,"num":9,)"
+        R"("popNotice":0,"version":99,"upLevelUrl":"http://x.invalid/","myrank":1,"list":)" +
+        list(6, 1) + "}";
+    std::string huge = tempting;
+    huge.insert(huge.size() - 1, R"(,"pad":")" + std::string(HTTPManager::kMaxReplyBytes, 'x') + "\"");
+    std::string wrongEntries = R"({"list":[)";
+    for (int i = 0; i < 11; ++i) {
+        wrongEntries += std::string(i ? "," : "") + R"({"name":)" + std::to_string(i) + R"(,"rank":")" +
+                        std::to_string(i + 1) + R"(","face":null,"score":"5"})";
+    }
+    wrongEntries += "]}";
+
+    enum Kind { Transport, Content };
+    struct Fault {
+        const char* name;
+        Kind kind;
+        testsupport::HttpReply reply;
+        bool refused = false;
+    };
+    const Fault faults[] = {
+        {"404", Transport, testsupport::HttpReply(404, tempting, "application/json")},
+        {"500", Transport, testsupport::HttpReply(500, tempting, "application/json")},
+        {"refused", Transport, testsupport::HttpReply(200, tempting), true},
+        {"reset", Transport, testsupport::HttpReply(200, tempting, "application/json").closingAfter(10)},
+        {"timeout", Transport, testsupport::HttpReply(200, tempting, "application/json").withDelay(1.0)},
+        {"garbage", Content, testsupport::HttpReply(200, std::string("<html>\0\xff\xfe{\"ret\":3", 16))},
+        {"huge body", Content, testsupport::HttpReply(200, huge, "application/json")},
+        {"deep nesting", Content,
+         testsupport::HttpReply(200, R"({"ret":3,"year":2030,"list":)" + std::string(500000, '['))},
+        {"wrong member types", Content,
+         testsupport::HttpReply(
+             200, R"({"ret":"3","monthcard":"9","vipgot":1.5,"year":"2030","month":null,"day":[],"title":5,)"
+                  R"("notice":{},"reward":true,"vdesc":1,"rdesc":[],"overplus":"9","rank":"9","exceed":9.5,)"
+                  R"("add":"x","num":"9","popNotice":"0","version":"99","upLevelUrl":7,"myrank":"1",)"
+                  R"("list":{"0":1},"image":"http://127.0.0.1/x.png"})")},
+        {"rank entries of the wrong types", Content, testsupport::HttpReply(200, wrongEntries)},
+        {"negative reward count", Content, testsupport::HttpReply(200, R"({"num":-50})")},
+        {"upgrade address that is not http(s)", Content,
+         testsupport::HttpReply(200, R"({"upLevelUrl":"file:///sdcard/update.apk"})")},
+    };
+    engine::HttpClient::instance().setTimeoutForRead(0.2);
+    const int closed = testsupport::LoopbackServer::closedPort();
+    for (const Fault& f : faults) {
+        for (const Sender& s : kSenders) {
+            SCOPED_TRACE(std::string(f.name) + " to " + s.name);
+            resetProfile();
+            profile()->setMatchScore(0);
+            Global::getInstance()->setResultScore(100);
+            client()->online = true;
+            const int port = server(s.server).port();
+            if (f.refused) {
+                ASSERT_TRUE(ServerConfig::getInstance().setServer(static_cast<ServerConfig::Server>(s.server),
+                                                                  "127.0.0.1", closed));
+            }
+            server(s.server).on(s.path, f.reply);
+            writeFile(writable("qwe.json"), "previous");
+            const Snapshot before = profileSnapshot();
+            sendAndWait(s);
+            EXPECT_EQ(changes(before, profileSnapshot()), Snapshot{});
+            if (f.kind == Transport) {
+                EXPECT_FALSE(client()->online);
+                EXPECT_EQ(readFile(writable("qwe.json")), "previous");
+            } else {
+                EXPECT_TRUE(client()->online);
+                // The reply file holds what came, unless it was refused for its size.
+                EXPECT_EQ(readFile(writable("qwe.json")),
+                          std::string(f.name) == "huge body" ? "previous" : f.reply.body);
+            }
+            if (f.refused) {
+                ASSERT_TRUE(ServerConfig::getInstance().setServer(static_cast<ServerConfig::Server>(s.server),
+                                                                  "127.0.0.1", port));
+            }
+        }
+    }
+    engine::HttpClient::instance().setTimeoutForRead(30);
+}
+
+TEST_F(HTTPManagerReplyTableTest, ReplyBodiesUpToTheCapAreUsedAndOneByteMoreIsRefused) {
+    for (size_t extra : {size_t{0}, size_t{1}}) {
+        SCOPED_TRACE(extra);
+        resetProfile();
+        std::string body = R"({"year":2030,"pad":"")";
+        body.insert(body.size() - 1, std::string(HTTPManager::kMaxReplyBytes - body.size() - 1 + extra, 'x'));
+        body += "}";
+        ASSERT_EQ(body.size(), HTTPManager::kMaxReplyBytes + extra);
+        engine::LogCapture capture;
+        answer("/Mirvash/Utils/GetDate", body, [] { client()->getTime(); });
+        EXPECT_EQ(profile()->todayYear, extra ? 2015 : 2030);
+        EXPECT_EQ(capture.contains("HTTPManager: the reply to tag 2 is over 1048576 bytes; not used"), extra == 1);
+    }
+}
+
+TEST_F(HTTPManagerReplyTableTest, RejectedValuesLogOneLineEach) {
+    struct Case {
+        const char* request;
+        const char* body;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"getMR", R"({"num":-50})", "HTTPManager: the reply to tag 11 has \"num\" -50, below 0; skipped"},
+        {"Notice_Up", R"({"upLevelUrl":"javascript:void"})",
+         "HTTPManager: the upgrade address in the reply to tag 14 is not an http(s) address of at most 2048 bytes; "
+         "skipped"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        const Sender& s = sender(c.request);
+        server(s.server).on(s.path, testsupport::HttpReply(200, c.body));
+        engine::LogCapture capture;
+        sendAndWait(s);
+        EXPECT_EQ(capture.lines(),
+                  (std::vector<std::string>{"response code:HTTP Status Code:200 , tag = ret", c.line}));
+    }
+    // An empty address says there is no download page.
+    profile()->upLevelUrl = "http://old.invalid/";
+    answer("/GameARGV/ARGV", R"({"upLevelUrl":""})", [] { client()->Notice_Up(); }, &conf_);
+    EXPECT_EQ(profile()->upLevelUrl, "");
 }
 
 } // namespace

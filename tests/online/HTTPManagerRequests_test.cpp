@@ -5,6 +5,9 @@
 #include "engine/core/Random.h"
 
 #include <functional>
+#include <string>
+
+#include <rapidjson/document.h>
 
 namespace {
 
@@ -30,45 +33,111 @@ protected:
     }
 };
 
-TEST_F(HTTPManagerRequestTest, EachGetRequestHasItsExactPathAndQuery) {
+TEST_F(HTTPManagerRequestTest, EveryRequestHasItsExactMethodServerPathQueryAndBody) {
+    enum Server { Game, Statistics, Configuration };
+    const std::string player = "gameid=28&channel=qv&accountid=199528566";
+    const std::string record = R"({"gameid":28,"channel":"qv","accountid":199528566)";
     struct Case {
         const char* name;
-        void (HTTPManager::*send)();
-        bool configurationServer;
+        std::function<void()> setUp;
+        std::function<void()> send;
+        Server server;
+        const char* method;
         const char* path;
-        const char* query;
+        std::string query;
+        std::string body;
     };
+    auto call = [](void (HTTPManager::*send)()) { return [send] { (client()->*send)(); }; };
     const Case cases[] = {
-        {"UserState", &HTTPManager::UserState, false, "/Mirvash/Player/Login",
-         "gameid=28&channel=qv&accountid=199528566"},
-        {"getRank", &HTTPManager::getRank, false, "/Mirvash/Match/RankReference",
-         "gameid=28&channel=qv&accountid=199528566&front=5&back=5"},
-        {"getLevelRank", &HTTPManager::getLevelRank, false, "/Mirvash/Story/RankReference",
-         "gameid=28&channel=qv&accountid=199528566&front=5&back=5"},
-        {"getTime", &HTTPManager::getTime, false, "/Mirvash/Utils/GetDate", ""},
-        {"getReward_1", &HTTPManager::getReward_1, false, "/Mirvash/Match/EventInfo",
-         "gameid=28&channel=qv&accountid=199528566"},
-        {"getReward_2", &HTTPManager::getReward_2, false, "/Mirvash/Match/RewardInfo",
-         "gameid=28&channel=qv&accountid=199528566"},
-        {"getRank123", &HTTPManager::getRank123, false, "/Mirvash/Match/RankRange",
-         "gameid=28&channel=qv&accountid=199528566&begin=1&end=3"},
-        {"PostVIP", &HTTPManager::PostVIP, false, "/Mirvash/Player/AddVipMonthCard",
-         "gameid=28&channel=qv&accountid=199528566"},
-        {"Notice_Up", &HTTPManager::Notice_Up, true, "/GameARGV/ARGV", "gameId=28&channelId=qv"},
+        {"UserState", nullptr, call(&HTTPManager::UserState), Game, "GET", "/Mirvash/Player/Login", player, ""},
+        {"getRank", nullptr, call(&HTTPManager::getRank), Game, "GET", "/Mirvash/Match/RankReference",
+         player + "&front=5&back=5", ""},
+        {"getTime", nullptr, call(&HTTPManager::getTime), Game, "GET", "/Mirvash/Utils/GetDate", "", ""},
+        {"getReward_1", nullptr, call(&HTTPManager::getReward_1), Game, "GET", "/Mirvash/Match/EventInfo", player,
+         ""},
+        {"getReward_2", nullptr, call(&HTTPManager::getReward_2), Game, "GET", "/Mirvash/Match/RewardInfo", player,
+         ""},
+        {"getRank123", nullptr, call(&HTTPManager::getRank123), Game, "GET", "/Mirvash/Match/RankRange",
+         player + "&begin=1&end=3", ""},
+        {"getLevelRank", nullptr, call(&HTTPManager::getLevelRank), Game, "GET", "/Mirvash/Story/RankReference",
+         player + "&front=5&back=5", ""},
+        {"postMatchScore",
+         [] {
+             profile()->setMatchScore(500);
+             Global::getInstance()->setResultScore(501);
+         },
+         call(&HTTPManager::postMatchScore), Game, "POST", "/Mirvash/Match/RankUpdate",
+         "data=" + record + R"(,"score":501})", record + R"(,"score":501})"},
+        {"postLevelScore",
+         [] {
+             profile()->setLvScore(1, 100);
+             profile()->setLvScore(17, 20);
+             profile()->setLvScore(30, 3);
+             profile()->setLvScore(31, 5000); // not a level: not summed
+         },
+         call(&HTTPManager::postLevelScore), Game, "POST", "/Mirvash/Story/RankUpdate",
+         "data=" + record + R"(,"score":123})", record + R"(,"score":123})"},
+        {"postLevelScore with no level cleared", nullptr, call(&HTTPManager::postLevelScore), Game, "POST",
+         "/Mirvash/Story/RankUpdate", "data=" + record + R"(,"score":0})", record + R"(,"score":0})"},
+        {"postLevelScore over the int range",
+         [] {
+             for (int level = 1; level <= 30; ++level) profile()->setLvScore(level, 2147483647);
+         },
+         call(&HTTPManager::postLevelScore), Game, "POST", "/Mirvash/Story/RankUpdate",
+         "data=" + record + R"(,"score":2147483647})", record + R"(,"score":2147483647})"},
+        {"PostVIP", nullptr, call(&HTTPManager::PostVIP), Game, "GET", "/Mirvash/Player/AddVipMonthCard", player, ""},
+        {"getVIP", nullptr, call(&HTTPManager::getVIP), Game, "GET", "/Mirvash/Player/GetVipMonthCard", player, ""},
+        {"getMR", nullptr, call(&HTTPManager::getMR), Game, "GET", "/Mirvash/Match/RewardGet", player, ""},
+        {"PostScore",
+         [] {
+             profile()->screenContext = 1;
+             profile()->chapter = 12;
+             Global::getInstance()->setResultScore(4567);
+         },
+         call(&HTTPManager::PostScore), Statistics, "GET", "/game_data/InfoUpdate",
+         "imei=199528566&channel=qv&scene=1&chapter=12&gameid=28&phonetype=samsung&score=4567&version=1", ""},
+        {"up",
+         [] {
+             profile()->serverVersion = 3;
+             profile()->localVersion = 2;
+         },
+         call(&HTTPManager::up), Configuration, "GET", "/GameARGV/Upgrade",
+         "gameid=28&channel=qv&imei=199528566&phonetype=samsung&version=3&versionOld=2", ""},
+        {"Notice_Up", nullptr, call(&HTTPManager::Notice_Up), Configuration, "GET", "/GameARGV/ARGV",
+         "gameId=28&channelId=qv", ""},
+        {"login", [] { engine::Random::seed(7); }, call(&HTTPManager::login), Game, "POST",
+         "/Mirvash/Player/Register", "", ""},
+        {"nicknameUpdate",
+         [] {
+             profile()->SetName("Mo7");
+             profile()->setPhotoName(3);
+         },
+         call(&HTTPManager::nicknameUpdate), Game, "POST", "/Mirvash/Player/Update", "",
+         "data=" + record + R"(,"name":"Mo7","face":3})"},
     };
+    testsupport::LoopbackServer* servers[] = {&game_, &stats_, &conf_};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        game_.clearRequests();
-        conf_.clearRequests();
-        testsupport::LoopbackServer& server = c.configurationServer ? conf_ : game_;
-        Request seen = sendOne(server, [&] { (client()->*c.send)(); });
-        EXPECT_EQ(seen.method, "GET");
+        for (testsupport::LoopbackServer* server : servers) server->clearRequests();
+        if (c.setUp) c.setUp();
+        Request seen = sendOne(*servers[c.server], c.send);
+        EXPECT_EQ(seen.method, c.method);
         EXPECT_EQ(seen.path, c.path);
         EXPECT_EQ(seen.query, c.query);
-        EXPECT_EQ(seen.body, "");
-        // Nothing went to the other server.
-        EXPECT_EQ((c.configurationServer ? game_ : conf_).requestCount(), 0u);
-        EXPECT_EQ(stats_.requestCount(), 0u);
+        // The generated nickname is only known once it is stored.
+        const std::string body = std::string(c.name) == "login"
+                                     ? "data=" + record + R"(,"name":")" + profile()->getName() + R"(","face":0})"
+                                     : c.body;
+        EXPECT_EQ(seen.body, body);
+        // Nothing went to the other servers.
+        for (int other = Game; other <= Configuration; ++other) {
+            if (other != c.server) {
+                EXPECT_EQ(servers[other]->requestCount(), 0u) << "server " << other;
+            }
+        }
+        resetProfile();
+        for (int level = 1; level <= 31; ++level) profile()->setLvScore(level, 0);
+        profile()->setMatchScore(0);
     }
 }
 
@@ -96,6 +165,63 @@ TEST_F(HTTPManagerRequestTest, TextQueryValuesArePercentEncoded) {
     EXPECT_EQ(state.queryItems().size(), 3u);
     Request notice = sendOne(conf_, [] { client()->Notice_Up(); });
     EXPECT_EQ(notice.query, "gameId=28&channelId=" + encoded);
+
+    // The device model goes to the statistics and configuration servers.
+    profile()->channel = "qv";
+    profile()->phoneType = "SM G960&x=1+%";
+    const std::string model = "SM%20G960%26x%3D1%2B%25";
+    conf_.clearRequests();
+    Request report = sendOne(stats_, [] { client()->PostScore(); });
+    EXPECT_EQ(report.queryValue("phonetype"), model);
+    EXPECT_EQ(report.queryItems().size(), 8u);
+    Request upgrade = sendOne(conf_, [] { client()->up(); });
+    EXPECT_EQ(upgrade.queryValue("phonetype"), model);
+    EXPECT_EQ(upgrade.queryItems().size(), 6u);
+}
+
+// What a form decoder makes of a "data=" body: the value of its one key.
+std::string formData(const std::string& body) {
+    EXPECT_EQ(body.rfind("data=", 0), 0u);
+    EXPECT_EQ(body.find('&'), std::string::npos);
+    std::string out;
+    for (size_t i = 5; i < body.size(); ++i) {
+        if (body[i] == '+') {
+            out += ' ';
+        } else if (body[i] == '%' && i + 2 < body.size()) {
+            out += static_cast<char>(std::stoi(body.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            out += body[i];
+        }
+    }
+    return out;
+}
+
+TEST_F(HTTPManagerRequestTest, NicknamesReachTheServerIntactThroughTheFormBody) {
+    const char* names[] = {"Lin Mei", "a&b=c", "1+1", "100%", "%26", "\xE5\xB0\x8F\xE6\x98\x8E", "tab\there"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        game_.clearRequests();
+        profile()->SetName(name);
+        profile()->setPhotoName(5);
+        Request seen = sendOne(game_, [] { client()->nicknameUpdate(); });
+        rapidjson::Document doc;
+        const std::string json = formData(seen.body);
+        doc.Parse(json.c_str(), json.size());
+        ASSERT_FALSE(doc.HasParseError()) << json;
+        ASSERT_TRUE(doc.IsObject() && doc.HasMember("name") && doc["name"].IsString());
+        EXPECT_EQ(std::string(doc["name"].GetString(), doc["name"].GetStringLength()), name);
+        EXPECT_EQ(doc["face"].GetInt(), 5);
+    }
+    // The channel travels intact in the registration record the same way.
+    game_.clearRequests();
+    profile()->channel = "q v+&";
+    Request seen = sendOne(game_, [] { client()->login(); });
+    rapidjson::Document doc;
+    const std::string json = formData(seen.body);
+    doc.Parse(json.c_str(), json.size());
+    ASSERT_TRUE(doc.IsObject() && doc.HasMember("channel") && doc["channel"].IsString());
+    EXPECT_EQ(std::string(doc["channel"].GetString()), "q v+&");
 }
 
 TEST_F(HTTPManagerRequestTest, MatchScoreIsPostedOnlyWhenItBeatsTheBest) {

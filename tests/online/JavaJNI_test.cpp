@@ -88,7 +88,8 @@ TEST_F(JavaJNITest, NativeCallsFromAnotherThreadReachTheProfileAtTheNextFrame) {
     EXPECT_EQ(profile()->accountId, 123);
     EXPECT_FALSE(profile()->isMusic());
     EXPECT_FALSE(profile()->isYinXiao());
-    EXPECT_EQ(capture.lines(), (std::vector<std::string>{"setModel= Pixel 9", "setUDID = 123"}));
+    // The device id is the account's credential: its arrival is logged, not its value.
+    EXPECT_EQ(capture.lines(), (std::vector<std::string>{"setModel= Pixel 9", "setUDID = (hidden)"}));
 }
 
 TEST_F(JavaJNITest, MusicPlaySetsBothSwitchesFromANumber) {

@@ -18,6 +18,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 
@@ -94,12 +96,74 @@ protected:
         g->vdesc.clear();
         g->rdesc.clear();
         g->overplus = -1;
+        g->rewardNum = 0;
+        g->levelExceed = 0;
+        g->screenContext = 0;
+        g->chapter = 0;
+        g->localVersion = 1;
         Global::getInstance()->setResultScore(0);
     }
 
     // Steps frames until every request handed to the HTTP client has been answered.
     static bool waitForReplies() {
         return testsupport::FramePump::runUntil([] { return engine::HttpClient::instance().pendingCount() == 0; });
+    }
+
+    // Every value a reply can change, by name, as text: two snapshots differ
+    // exactly where a reply wrote something.
+    static std::map<std::string, std::string> profileSnapshot() {
+        GamedataUI* g = profile();
+        std::map<std::string, std::string> out;
+        auto put = [&](const std::string& name, const auto& value) {
+            std::ostringstream text;
+            text << std::boolalpha << value;
+            out[name] = text.str();
+        };
+        put("registered", client()->registered);
+        put("matchOpen", g->matchOpen);
+        put("lastReplyRet", g->lastReplyRet);
+        put("vipDaysLeft", g->vipDaysLeft);
+        put("vipGot", g->vipGot);
+        put("todayYear", g->todayYear);
+        put("todayMonth", g->todayMonth);
+        put("todayDay", g->todayDay);
+        for (int i = 0; i < 4; ++i) put("eventTexts." + std::to_string(i), g->eventTexts[i]);
+        put("vdesc", g->vdesc);
+        put("rdesc", g->rdesc);
+        put("overplus", g->overplus);
+        put("myMatchRank", g->myMatchRank);
+        put("matchExceed", g->matchExceed);
+        put("matchAdd", g->matchAdd);
+        put("myLevelRank", g->myLevelRank);
+        put("levelExceed", g->levelExceed);
+        put("rewardNum", g->rewardNum);
+        put("popNotice", g->popNotice);
+        put("serverVersion", g->serverVersion);
+        put("upLevelUrl", g->upLevelUrl);
+        put("matchBoardLayout", g->matchBoardLayout);
+        put("levelBoardLayout", g->levelBoardLayout);
+        for (int i = 0; i < 12; ++i) {
+            const std::string slot = std::to_string(i);
+            put("boardRank." + slot, g->boardRank[i]);
+            put("boardFace." + slot, g->boardFace[i]);
+            put("boardName." + slot, g->boardName[i]);
+            put("boardScore." + slot, g->boardScore[i]);
+        }
+        put("pictureUrl", g->pictureUrl);
+        put("serverImage", g->serverImage);
+        put("MATCHSCORE", g->getMatchScore());
+        return out;
+    }
+
+    // The names whose values differ between two snapshots, with the new value.
+    static std::map<std::string, std::string> changes(const std::map<std::string, std::string>& before,
+                                                      const std::map<std::string, std::string>& after) {
+        std::map<std::string, std::string> out;
+        for (const auto& [name, value] : after) {
+            auto it = before.find(name);
+            if (it == before.end() || it->second != value) out[name] = value;
+        }
+        return out;
     }
 
     std::string writable(const std::string& name) const { return (dir_ / name).string(); }

@@ -51,6 +51,7 @@ protected:
     static void expectDefaults(const ServerConfig& config) {
         for (ServerConfig::Server s : {ServerConfig::Game, ServerConfig::Statistics, ServerConfig::Configuration}) {
             EXPECT_EQ(config.getHost(s), "127.0.0.1");
+            EXPECT_EQ(config.getScheme(s), "http");
         }
         EXPECT_EQ(config.getPort(ServerConfig::Game), 8080);
         EXPECT_EQ(config.getPort(ServerConfig::Statistics), 8081);
@@ -107,6 +108,10 @@ TEST_F(ServerConfigTest, BrokenFileGivesOneLineAndTheDefaults) {
         R"({"game":{"host":"user@evil.example.net"}})",            // host with a user
         R"({"game":{"host":""}})",                                 // empty host
         R"({"statistics":{"port":9000},"configuration":{"port":-1}})", // a good part does not survive a bad one
+        R"({"game":{"scheme":"ftp"}})",                            // not a web scheme
+        R"({"game":{"scheme":"HTTPS"}})",                          // schemes are written in lower case
+        R"({"game":{"scheme":"https://evil.example.net/"}})",      // a scheme with more in it
+        R"({"game":{"scheme":1}})",                                // scheme not text
     };
     for (const char* text : broken) {
         SCOPED_TRACE(text);
@@ -120,6 +125,41 @@ TEST_F(ServerConfigTest, BrokenFileGivesOneLineAndTheDefaults) {
         EXPECT_EQ(capture.lines()[0].rfind("ServerConfig: ", 0), 0u);
         expectDefaults(config);
     }
+}
+
+TEST_F(ServerConfigTest, SchemeIsPlainHttpUnlessTheFileSaysHttps) {
+    struct Case {
+        const char* file;
+        const char* gameUrl;
+        const char* statisticsUrl;
+    };
+    const Case cases[] = {
+        {R"({})", "http://127.0.0.1:8080/p", "http://127.0.0.1:8081/p"},
+        {R"({"game":{"scheme":"http","host":"g.example.net","port":80}})", "http://g.example.net/p",
+         "http://127.0.0.1:8081/p"},
+        // Each server has its own; the scheme's own port is left out of the URL.
+        {R"({"game":{"scheme":"https","host":"g.example.net","port":443},"statistics":{"scheme":"https"}})",
+         "https://g.example.net/p", "https://127.0.0.1:8081/p"},
+        {R"({"game":{"scheme":"https","host":"g.example.net","port":80}})", "https://g.example.net:80/p",
+         "http://127.0.0.1:8081/p"},
+    };
+    ServerConfig& config = ServerConfig::getInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        writeWritable(c.file);
+        EXPECT_TRUE(config.reload());
+        EXPECT_EQ(config.url(ServerConfig::Game, "/p"), c.gameUrl);
+        EXPECT_EQ(config.url(ServerConfig::Statistics, "/p"), c.statisticsUrl);
+        EXPECT_EQ(config.url(ServerConfig::Configuration, "/p"), "http://127.0.0.1:8090/p");
+    }
+    engine::LogCapture capture;
+    EXPECT_FALSE(config.setScheme(ServerConfig::Game, "file"));
+    EXPECT_EQ(capture.lines(), (std::vector<std::string>{"ServerConfig: refusing scheme \"file\" for the game server"}));
+    EXPECT_TRUE(config.setScheme(ServerConfig::Game, "https"));
+    EXPECT_EQ(config.getScheme(ServerConfig::Game), "https");
+    // Back to plain http with the defaults.
+    config.resetToDefaults();
+    EXPECT_EQ(config.getScheme(ServerConfig::Game), "http");
 }
 
 TEST_F(ServerConfigTest, DeeplyNestedFileDoesNotCrash) {
