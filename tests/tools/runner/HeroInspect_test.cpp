@@ -1,15 +1,9 @@
 // inspect hero: the hero of a run read through the host.
-#include "tools/runner/ScriptHost.h"
+#include "tests/tools/runner/RunHostFixture.h"
 
-#include "app/AppDelegate.h"
 #include "app/Global.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/resource/FileUtils.h"
 #include "engine/scene/Director.h"
-#include "engine/storage/SettingsStore.h"
 #include "hero/Hero.h"
-#include "tests/support/TempDir.h"
-#include "tools/runner/EmptyApplication.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -20,27 +14,9 @@ namespace {
 
 using ::testing::ElementsAre;
 
-class HeroInspectTest : public ::testing::Test {
+class HeroInspectTest : public RunHostFixture {
 protected:
-    void SetUp() override {
-        engine::Director::instance().reset();
-        dir = testsupport::freshTempDir("runner_hero");
-        engine::FileUtils::instance().setWritablePath(dir.string());
-        engine::FileUtils::instance().setAssetRoot(std::string(GAME_SOURCE_DIR) + "/assets");
-        ASSERT_TRUE(engine::SettingsStore::instance().open((dir / "settings.db").string()));
-        engine::AudioEngine::instance().reset();
-        ASSERT_TRUE(app.applicationDidFinishLaunching());
-        AppDelegate::registerRunScreens();
-    }
-    void TearDown() override {
-        engine::Director::instance().reset();
-        engine::SettingsStore::instance().close();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-
-    std::filesystem::path dir;
-    runner::EmptyApplication app;
+    HeroInspectTest() : RunHostFixture("runner_hero") {}
 };
 
 // Before a run there is no hero; in a released run it stands on the ground

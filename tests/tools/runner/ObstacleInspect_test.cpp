@@ -1,13 +1,7 @@
 // inspect obstacles: the sky-obstacle layer of a run read through the host.
-#include "tools/runner/ScriptHost.h"
+#include "tests/tools/runner/RunHostFixture.h"
 
-#include "app/AppDelegate.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/resource/FileUtils.h"
 #include "engine/scene/Director.h"
-#include "engine/storage/SettingsStore.h"
-#include "tests/support/TempDir.h"
-#include "tools/runner/EmptyApplication.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -18,27 +12,9 @@ namespace {
 
 using ::testing::ElementsAre;
 
-class ObstacleInspectTest : public ::testing::Test {
+class ObstacleInspectTest : public RunHostFixture {
 protected:
-    void SetUp() override {
-        engine::Director::instance().reset();
-        dir = testsupport::freshTempDir("runner_obstacles");
-        engine::FileUtils::instance().setWritablePath(dir.string());
-        engine::FileUtils::instance().setAssetRoot(std::string(GAME_SOURCE_DIR) + "/assets");
-        ASSERT_TRUE(engine::SettingsStore::instance().open((dir / "settings.db").string()));
-        engine::AudioEngine::instance().reset();
-        ASSERT_TRUE(app.applicationDidFinishLaunching());
-        AppDelegate::registerRunScreens();
-    }
-    void TearDown() override {
-        engine::Director::instance().reset();
-        engine::SettingsStore::instance().close();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-
-    std::filesystem::path dir;
-    runner::EmptyApplication app;
+    ObstacleInspectTest() : RunHostFixture("runner_obstacles") {}
 };
 
 TEST_F(ObstacleInspectTest, LayerFieldsThenEachObstacle) {

@@ -1,15 +1,9 @@
 // run and inspect: a run started and read through the host, with the run's
 // screens as the application registers them.
-#include "tools/runner/ScriptHost.h"
+#include "tests/tools/runner/RunHostFixture.h"
 
-#include "app/AppDelegate.h"
 #include "app/GamedataUI.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/resource/FileUtils.h"
 #include "engine/scene/Director.h"
-#include "engine/storage/SettingsStore.h"
-#include "tests/support/TempDir.h"
-#include "tools/runner/EmptyApplication.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -21,36 +15,9 @@ namespace {
 
 using ::testing::ElementsAre;
 
-class RunCommandsTest : public ::testing::Test {
+class RunCommandsTest : public RunHostFixture {
 protected:
-    void SetUp() override {
-        engine::Director::instance().reset();
-        dir = testsupport::freshTempDir("runner_run");
-        engine::FileUtils::instance().setWritablePath(dir.string());
-        engine::FileUtils::instance().setAssetRoot(std::string(GAME_SOURCE_DIR) + "/assets");
-        ASSERT_TRUE(engine::SettingsStore::instance().open((dir / "settings.db").string()));
-        engine::AudioEngine::instance().reset();
-        ASSERT_TRUE(app.applicationDidFinishLaunching());
-        AppDelegate::registerRunScreens();
-    }
-    void TearDown() override {
-        engine::Director::instance().reset();
-        engine::SettingsStore::instance().close();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-
-    // The value of one field in an inspect answer, or "" when it is missing.
-    static std::string field(const runner::Answer& answer, const std::string& name) {
-        const std::string prefix = "field " + name + " ";
-        for (const std::string& line : answer) {
-            if (line.rfind(prefix, 0) == 0) return line.substr(prefix.size());
-        }
-        return "";
-    }
-
-    std::filesystem::path dir;
-    runner::EmptyApplication app;
+    RunCommandsTest() : RunHostFixture("runner_run") {}
 };
 
 TEST_F(RunCommandsTest, RunStartsTheSceneAndTheSkipButtonAndTheCardReleaseIt) {

@@ -1,0 +1,55 @@
+// A host with the game's run screens registered, on a fresh save folder and
+// the bundled assets: what the run, inspect and control tests start from.
+#pragma once
+
+#include "tools/runner/ScriptHost.h"
+
+#include "app/AppDelegate.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/resource/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/storage/SettingsStore.h"
+#include "tests/support/TempDir.h"
+#include "tools/runner/EmptyApplication.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+class RunHostFixture : public ::testing::Test {
+protected:
+    explicit RunHostFixture(std::string folder) : folder_(std::move(folder)) {}
+
+    void SetUp() override {
+        engine::Director::instance().reset();
+        dir = testsupport::freshTempDir(folder_);
+        engine::FileUtils::instance().setWritablePath(dir.string());
+        engine::FileUtils::instance().setAssetRoot(std::string(GAME_SOURCE_DIR) + "/assets");
+        ASSERT_TRUE(engine::SettingsStore::instance().open((dir / "settings.db").string()));
+        engine::AudioEngine::instance().reset();
+        ASSERT_TRUE(app.applicationDidFinishLaunching());
+        AppDelegate::registerRunScreens();
+    }
+    void TearDown() override {
+        engine::Director::instance().reset();
+        engine::SettingsStore::instance().close();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+
+    // The value of one field in an inspect answer, or "" when it is missing.
+    static std::string field(const runner::Answer& answer, const std::string& name) {
+        const std::string prefix = "field " + name + " ";
+        for (const std::string& line : answer) {
+            if (line.rfind(prefix, 0) == 0) return line.substr(prefix.size());
+        }
+        return "";
+    }
+
+    std::filesystem::path dir;
+    runner::EmptyApplication app;
+
+private:
+    std::string folder_;
+};
