@@ -322,6 +322,20 @@ void HTTPManager::PostVIP() {
     sendGetRequest(gameUrl("/Mirvash/Player/AddVipMonthCard?") + playerQuery(), kReplyLogTag, TagPicture);
 }
 
+void HTTPManager::getVIP() {
+    sendGetRequest(gameUrl("/Mirvash/Player/GetVipMonthCard?") + playerQuery(), kReplyLogTag, TagVipState);
+}
+
+void HTTPManager::up() {
+    const GamedataUI* profile = GamedataUI::getInstance();
+    std::string query = "gameid=" + std::to_string(profile->gameId) + "&channel=" + queryValue(profile->channel) +
+                        "&imei=" + std::to_string(profile->accountId) + "&phonetype=" +
+                        queryValue(profile->phoneType) + "&version=" + std::to_string(profile->serverVersion) +
+                        "&versionOld=" + std::to_string(profile->localVersion);
+    sendGetRequest(ServerConfig::getInstance().url(ServerConfig::Configuration, "/GameARGV/Upgrade?") + query,
+                   kReplyLogTag, TagUpgrade);
+}
+
 void HTTPManager::login() {
     GamedataUI* profile = GamedataUI::getInstance();
     // Stored before the post, so the name stays even when the post fails.

@@ -31,6 +31,8 @@ public:
         TagLevelRank = 6,
         TagMatchScore = 7,
         TagPicture = 9,
+        TagVipState = 10,
+        TagUpgrade = 13,
         TagNotice = 14,
     };
 
@@ -57,6 +59,10 @@ public:
     void getRank123();
     // Reports the VIP month card, tag 9 (the reply is not used).
     void PostVIP();
+    // VIP month-card state, when the daily reward is collected, tag 10.
+    void getVIP();
+    // Upgrade report before the download page opens, tag 13.
+    void up();
     // Posts the run's result score when it beats the best competition score, tag 7.
     void postMatchScore();
 
