@@ -181,6 +181,21 @@ TEST_F(TopLightTest, ReturnLeadsByTheBarTag) {
     }
 }
 
+TEST_F(TopLightTest, ReturnPressedTwiceBeforeItsStepShowsOneView) {
+    StartSceneNEW* hub = runHub(false);
+    ASSERT_NE(barOnHost(hub, ViewStart, TopLight::kStartTag), nullptr);
+    frames(1);
+    engine::Node* back = find("Button_Return");
+    tap(back);
+    tap(back);
+    engine::Director::instance().getKeypadDispatcher().tap(engine::KeyCode::Back);
+    frames(2);
+    int maps = 0;
+    for (engine::Node* child : hub->getChildren()) maps += child->getTag() == ViewLevelMap;
+    EXPECT_EQ(maps, 1);
+    EXPECT_EQ(hub->getChildByTag(ViewStart), nullptr);
+}
+
 TEST_F(TopLightTest, TheBackKeyReturnsUnlessTheShieldIsUpAndTheMenuKeyNeverPauses) {
     StartSceneNEW* hub = runHub(false);
     TopLight* bar = barOnHost(hub, ViewLevelMap, TopLight::kMapTag);
