@@ -55,6 +55,10 @@ TEST_F(HTTPManagerRequestTest, EachGetRequestHasItsExactPathAndQuery) {
         {"PostVIP", &HTTPManager::PostVIP, false, "/Mirvash/Player/AddVipMonthCard",
          "gameid=28&channel=qv&accountid=199528566"},
         {"Notice_Up", &HTTPManager::Notice_Up, true, "/GameARGV/ARGV", "gameId=28&channelId=qv"},
+        {"getVIP", &HTTPManager::getVIP, false, "/Mirvash/Player/GetVipMonthCard",
+         "gameid=28&channel=qv&accountid=199528566"},
+        {"up", &HTTPManager::up, true, "/GameARGV/Upgrade",
+         "gameid=28&channel=qv&imei=199528566&phonetype=samsung&version=1&versionOld=1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
