@@ -16,6 +16,8 @@
 #include "menus/NoConnectLayer.h"
 #include "menus/TopLight.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <string>
 
@@ -170,8 +172,10 @@ void LevelSelection::levellayerLoad() {
             mark->setVisible(true);
         }
     }
-    totalStars_ = 0;
-    for (int i = 0; i < MapLevelMaxNum; ++i) totalStars_ += stars[i];
+    // Summed wide: a damaged save's huge counts must not overflow the total.
+    long long total = 0;
+    for (int i = 0; i < MapLevelMaxNum; ++i) total += stars[i];
+    totalStars_ = static_cast<int>(std::clamp<long long>(total, INT_MIN, INT_MAX));
 
     engine::Node* cloud1 = map ? map->getChildByName("Image_Cloud1") : nullptr;
     engine::Node* cloud2 = map ? map->getChildByName("Image_Cloud2") : nullptr;

@@ -27,6 +27,7 @@
 #include "engine/ui/UiHelper.h"
 
 #include <cstdio>
+#include <string>
 
 using engine::ui::UiHelper;
 
@@ -196,7 +197,9 @@ void TopLight::update(float) {
 void TopLight::showSpend(engine::ui::Label* label, int balance, int baseline) {
     if (balance >= baseline) return;
     if (label) {
-        label->setString(format("-%d", baseline - balance));
+        // Wide, so a damaged balance far below the baseline cannot overflow.
+        const long long spent = static_cast<long long>(baseline) - balance;
+        label->setString("-" + std::to_string(spent));
         label->stopAllActions();
         CommonUseAction::downAction(label);
     }

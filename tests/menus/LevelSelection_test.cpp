@@ -9,6 +9,7 @@
 #include "tests/menus/MenusTestFixture.h"
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,19 @@ TEST_F(LevelSelectionTest, CloudsLiftAndTheMapScrollsByProgress) {
         EXPECT_EQ(cloud2->getLocalZOrder(), 1000);
         EXPECT_FLOAT_EQ(scroll->getInnerContainerPosition().x, row.x);
     }
+}
+
+TEST_F(LevelSelectionTest, DamagedStarCountsNeitherOverflowNorShowAPicture) {
+    openLevels(21);
+    for (int i = 0; i < MapLevelMaxNum; ++i) profile()->setMapLvStarNum(i, i % 2 ? INT_MAX : -7);
+    StartSceneNEW* hub = runHub(true);
+    LevelSelection* levelMap = map(hub);
+    ASSERT_NE(levelMap, nullptr);
+    EXPECT_EQ(levelMap->getTotalStars(), INT_MAX);
+    for (int i = 0; i < 21; ++i) {
+        for (int k = 3; k <= 5; ++k) EXPECT_FALSE(image(5 * i + k)->isVisible()) << i;
+    }
+    EXPECT_FALSE(levelMap->scrollView()->getChildByName("Image_Cloud2")->isVisible());
 }
 
 TEST_F(LevelSelectionTest, BossMarkersRiseOnceTheirLevelIsOpenAndFloatUntilItHasAStar) {

@@ -8,6 +8,7 @@
 #include "engine/ui/Label.h"
 #include "tests/menus/MenusTestFixture.h"
 
+#include <climits>
 #include <string>
 
 namespace {
@@ -121,6 +122,19 @@ TEST_F(TopLightTest, ASpendShowsForHalfASecondThenFadesOut) {
         engine::ui::Label* other = row.coins ? bar->diamondSpendLabel() : bar->coinSpendLabel();
         EXPECT_FALSE(other->isVisible());
     }
+}
+
+TEST_F(TopLightTest, ADamagedBalanceFarBelowTheBaselineShowsTheWholeDifference) {
+    profile()->setCoinNum(INT_MIN);
+    profile()->shownCoins = INT_MAX;
+    StartSceneNEW* hub = runHub(false);
+    TopLight* bar = barOnHost(hub, 50, TopLight::kStartTag);
+    ASSERT_NE(bar, nullptr);
+    frames(1);
+    EXPECT_EQ(bar->coinSpendLabel()->getString(), "-4294967295");
+    EXPECT_EQ(bar->coinLabel()->getString(), "-2147483648");
+    frames(31);
+    EXPECT_EQ(profile()->shownCoins, INT_MIN);
 }
 
 TEST_F(TopLightTest, ReturnLeadsByTheBarTag) {
