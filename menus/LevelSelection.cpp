@@ -76,9 +76,8 @@ bool LevelSelection::init() {
     if (!BasicLayer::init()) return false;
     if (TopLight* bar = TopLight::createLayer()) addChild(bar, kTopBarZ, kTopBarTag);
     else engine::log("LevelSelection: the top bar could not be created");
-    if (MenuHooks::createEntryStrip) {
-        MenuHooks::addTo(this, MenuHooks::createEntryStrip(kStripMode), kStripZ, kTopBarTag, "entry strip");
-    }
+    MenuHooks::addTo(this, MenuHooks::createEntryStrip ? MenuHooks::createEntryStrip(kStripMode) : nullptr, kStripZ,
+                     kTopBarTag, "entry strip");
     return initf();
 }
 

@@ -431,6 +431,31 @@ TEST_F(LevelSelectionTest, TheMapCarriesItsBarDecorationsAndOffer) {
     frames(2);
 }
 
+TEST_F(LevelSelectionTest, TheEntryStripOfModeTwoSitsAboveTheBar) {
+    std::vector<int> modes;
+    MenuHooks::createEntryStrip = [&modes](int mode) -> engine::Node* {
+        modes.push_back(mode);
+        engine::Layer* strip = engine::Layer::create();
+        strip->setName("RoPeRiUI");
+        return strip;
+    };
+    StartSceneNEW* hub = runHub(true);
+    LevelSelection* levelMap = map(hub);
+    ASSERT_NE(levelMap, nullptr);
+    EXPECT_EQ(modes, std::vector<int>{2});
+    engine::Node* strip = levelMap->getChildByName("RoPeRiUI");
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->getTag(), 117);
+    EXPECT_EQ(strip->getLocalZOrder(), 4);
+    // Without a strip to open the map still opens, with one line.
+    MenuHooks::createEntryStrip = nullptr;
+    engine::LogCapture log;
+    LevelSelection* alone = LevelSelection::createLayer();
+    EXPECT_NE(alone, nullptr);
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"MenuHooks: the entry strip could not be opened"});
+    if (alone) alone->removeSelf();
+}
+
 TEST_F(LevelSelectionTest, ATallerWindowRaisesTheMapByHalfTheExtraHeight) {
     engine::Director::instance().setFrameSize({800, 600});
     StartSceneNEW* hub = runHub(true);
