@@ -199,7 +199,9 @@ void TopLight::showSpend(engine::ui::Label* label, int balance, int baseline) {
     if (label) {
         // Wide, so a damaged balance far below the baseline cannot overflow.
         const long long spent = static_cast<long long>(baseline) - balance;
-        label->setString("-" + std::to_string(spent));
+        char text[32];
+        std::snprintf(text, sizeof text, "-%lld", spent);
+        label->setString(text);
         label->stopAllActions();
         CommonUseAction::downAction(label);
     }
