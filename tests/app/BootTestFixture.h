@@ -161,6 +161,18 @@ protected:
         for (int i = 0; i < PreloadTextureNum; ++i) writePng(assets() / preloadTextureNames[i], 2, 2);
         writePng(assets() / "loadingziti.png", 260, 23);
         writeFile(assets() / "bg_zhucaidan.ogg", "ogg");
+        // The menu views the hub opens build from their layouts: the bundled
+        // ones, with the pictures they name that the start-up set lacks.
+        const char* menuFiles[] = {
+            "BigMapUI_1.json", "Start_TopUI_1.json", "NoConnect_1.json", "BIGMAP_VIP.png", "BIGMAP_boss.png",
+            "BIGMAP_guanka.png", "BIGMAP_kai.png", "BIGMAP_suo.png", "BIGMAP_xing1.png", "BIGMAP_xing2.png",
+            "BIGMAP_xing3.png", "BIGMAP_yun.png", "NoConnect_shuzi.png", "Top_add.png", "Top_case.png",
+            "Top_shuzi.png", "Top_tiao.png", "sprite_life.png", "Star_Start.png", "Return_effect.png",
+        };
+        const fs::path bundled = fs::path(GAME_SOURCE_DIR) / "assets";
+        for (const char* f : menuFiles) {
+            fs::copy_file(bundled / f, assets() / f, fs::copy_options::skip_existing);
+        }
     }
 
     // Lets the loaders' workers finish what was started, so that every load
