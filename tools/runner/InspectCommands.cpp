@@ -22,6 +22,8 @@ constexpr InspectEntry kInspectEntries[] = {
     {"ground", inspectGround},
     {"obstacles", inspectObstacles},
     {"hero", inspectHero},
+    {"topbar", inspectTopbar},
+    {"levelmap", inspectLevelmap},
 };
 
 void inspect(const std::string& name, Answer& out) {

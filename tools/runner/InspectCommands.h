@@ -38,6 +38,8 @@ bool inspectPlay(FieldWriter& out);
 bool inspectGround(FieldWriter& out);
 bool inspectObstacles(FieldWriter& out);
 bool inspectHero(FieldWriter& out);
+bool inspectTopbar(FieldWriter& out);
+bool inspectLevelmap(FieldWriter& out);
 
 void addInspectCommands(CommandTable& table);
 
