@@ -28,6 +28,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -340,5 +341,254 @@ TEST_P(PackageKindTest, DecliningLeadsBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, PackageKindTest, ::testing::ValuesIn(kKinds));
+
+} // namespace
+
+namespace {
+
+struct HaohuaRow {
+    int granted;
+    engine::Vec2 position;
+    float scale;
+    const char* movement;
+    bool secondPicture;
+    bool thirdPicture;
+};
+
+// The character the next haohua pack unlocks.
+const HaohuaRow kHaohuaLooks[] = {
+    {0, {800, -70}, 1.5f, "xiaoxiadaiji", true, false},
+    {1, {830, -60}, 1.3f, "meiniangdaiji", false, true},
+    {2, {800, -70}, 1.5f, "xiaoxiadaiji", false, false},
+    {5, {800, -70}, 1.5f, "xiaoxiadaiji", false, false},
+};
+
+TEST_F(PackageLayerTest, HaohuaViewShowsTheCharacterTheNextPackUnlocks) {
+    for (const HaohuaRow& row : kHaohuaLooks) {
+        SCOPED_TRACE(row.granted);
+        GamedataUI::getInstance()->setGiftNum(2, row.granted);
+        PackageLayer* offer = open(10);
+        ASSERT_NE(offer, nullptr);
+        engine::Node* panel = engine::ui::UiHelper::findWidgetByName(offer->getRoot(), "bg2");
+        auto* character = dynamic_cast<engine::Armature*>(panel->getChildByTag(PackageLayer::TagCharacter));
+        ASSERT_NE(character, nullptr);
+        EXPECT_EQ(character->getArmatureName(), "xiaozhidaiji");
+        EXPECT_EQ(character->getAnimation()->getCurrentMovementID(), row.movement);
+        EXPECT_EQ(character->getLocalZOrder(), 5);
+        EXPECT_EQ(character->getScale(), row.scale);
+        EXPECT_EQ(character->getPosition(), row.position);
+        EXPECT_EQ(visible(offer, "Image_zengsongxiaoxia"), row.secondPicture);
+        EXPECT_EQ(visible(offer, "Image_zengsongxiaowu"), row.thirdPicture);
+        offer->removeSelf();
+    }
+}
+
+TEST_F(PackageLayerTest, YouyaAndVipPanelsShowTheirPet) {
+    struct Row {
+        int kind;
+        const char* panel;
+        const char* movement;
+        float scale;
+        engine::Vec2 position;
+    };
+    for (const Row& row : {Row{21, "bg_3", "yezi", 2.0f, {700, 100}}, Row{50, "bg_4", "piakqiu", 1.5f, {800, 100}}}) {
+        SCOPED_TRACE(row.kind);
+        PackageLayer* offer = open(row.kind);
+        ASSERT_NE(offer, nullptr);
+        engine::Node* panel = engine::ui::UiHelper::findWidgetByName(offer->getRoot(), row.panel);
+        auto* pet = dynamic_cast<engine::Armature*>(panel->getChildByTag(PackageLayer::TagPet));
+        ASSERT_NE(pet, nullptr);
+        EXPECT_EQ(pet->getArmatureName(), "pikaqiudaiji");
+        EXPECT_EQ(pet->getAnimation()->getCurrentMovementID(), row.movement);
+        EXPECT_EQ(pet->getLocalZOrder(), 1);
+        EXPECT_EQ(pet->getScale(), row.scale);
+        EXPECT_EQ(pet->getPosition(), row.position);
+        offer->removeSelf();
+    }
+}
+
+TEST_F(PackageLayerTest, VipPanelShowsTheDaysLeftOnlyWhileThereAreAny) {
+    GamedataUI* profile = GamedataUI::getInstance();
+    profile->setvipdaynum(3);
+    PackageLayer* none = open(50);
+    ASSERT_NE(none, nullptr);
+    EXPECT_FALSE(visible(none, "Image_vipshengyu"));
+    none->removeSelf();
+
+    profile->vipDaysLeft = 27;
+    PackageLayer* offer = open(50);
+    ASSERT_NE(offer, nullptr);
+    EXPECT_TRUE(visible(offer, "Image_vipshengyu"));
+    std::vector<std::string> shown;
+    engine::Node* days = engine::ui::UiHelper::findWidgetByName(offer->getRoot(), "Image_vipshengyu");
+    for (int i = 1; i <= 4; ++i) {
+        auto* label = dynamic_cast<engine::ui::AtlasLabel*>(
+            engine::ui::UiHelper::findWidgetByName(days, "AtlasLabel_" + std::to_string(i)));
+        shown.push_back(label ? label->getString() : "?");
+    }
+    // Rewards taken, their diamonds, days left, the diamonds still to come.
+    EXPECT_THAT(shown, ElementsAre("3", "150", "27", "1350"));
+}
+
+TEST_F(PackageLayerTest, YouyaAndVipPacksUnlockTheirPet) {
+    GamedataUI* profile = GamedataUI::getInstance();
+    PackageLayer* youya = open(21);
+    ASSERT_TRUE(tap(youya, "Button_youyaOK"));
+    EXPECT_FALSE(profile->getPetLock(Pet5));
+    EXPECT_EQ(profile->getPetFlyCase(0), Pet5);
+    EXPECT_EQ(profile->getFlyPetNum(), 1);
+
+    engine::RefPtr<PackageLayer> vip(open(50));
+    ASSERT_TRUE(tap(vip.get(), "Button_OKvip"));
+    EXPECT_FALSE(profile->getPetLock(Pet3));
+    EXPECT_EQ(profile->getPetRunCase(0), Pet3);
+    EXPECT_EQ(profile->getRunPetNum(), 1);
+    EXPECT_EQ(vip->getParent(), nullptr);
+}
+
+TEST_F(PackageLayerTest, YouyaButtonsActForKind21Alone) {
+    PackageLayer* offer = open(25);
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->getPanelShown(), "bg_3");
+    ASSERT_TRUE(tap(offer, "Button_youyaOK"));
+    ASSERT_TRUE(tap(offer, "Button_youyaNO"));
+    frames(10);
+    EXPECT_TRUE(GamedataUI::getInstance()->getPetLock(Pet5));
+    EXPECT_EQ(offer->getParent(), holder.get());
+    EXPECT_FALSE(offer->isAnswered());
+}
+
+TEST_F(PackageLayerTest, DecliningTheFailScreenOfferCountsItAndRecommendsOnlyAfterLevel3WasCleared) {
+    struct Row {
+        int kind;
+        int level3Clears;
+        int levelId;
+        bool recommended;
+        int shownIndex; // -1: no entry of levelOfferShown changes
+    };
+    const Row rows[] = {
+        {3, 0, 5, false, 4}, {3, 1, 5, true, 4}, {13, 2, 1, true, 0}, {13, 0, 30, false, 29}, {3, 1, 0, true, -1},
+    };
+    GamedataUI* profile = GamedataUI::getInstance();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "kind " << row.kind << " level " << row.levelId);
+        profile->setLevelTime(3, row.level3Clears);
+        profile->setisfail(false);
+        profile->newRecommend = false;
+        for (int& shown : profile->levelOfferShown) shown = 0;
+        Global::getInstance()->setLevelId(row.levelId);
+        if (!holder->getParent()) hub->addChild(holder.get(), 1, kHolderTag);
+        calls.clear();
+        PackageLayer* offer = open(row.kind);
+        ASSERT_TRUE(tap(offer, row.kind == 3 ? "Button_NOchaozhi" : "Button_NOhaohua"));
+        EXPECT_THAT(calls, ElementsAre("failClosed", "overScene"));
+        EXPECT_EQ(profile->getisfail(), row.recommended);
+        EXPECT_EQ(profile->newRecommend, row.recommended);
+        int expected[30] = {};
+        if (row.shownIndex >= 0) expected[row.shownIndex] = 1;
+        EXPECT_THAT(profile->levelOfferShown, ElementsAreArray(expected));
+    }
+}
+
+TEST_F(PackageLayerTest, TheSprintOfferChargesNothingItself) {
+    GamedataUI* profile = GamedataUI::getInstance();
+    profile->setDiamondNum(4);
+    for (auto [kind, button, diamonds] : {std::tuple{7, "Button_OKchaozhi", 104}, std::tuple{17, "Button_OKhaohua", 404}}) {
+        SCOPED_TRACE(kind);
+        calls.clear();
+        PackageLayer* offer = open(kind);
+        ASSERT_TRUE(tap(offer, button));
+        frames(7);
+        // The HUD charges the sprint's 10 when it resumes the run; the offer only grants.
+        EXPECT_EQ(profile->getDiamondNum(), diamonds);
+        EXPECT_THAT(calls, ElementsAre("buySuccess(true)"));
+    }
+}
+
+TEST_F(PackageLayerTest, AFollowUpDiesWithItsHolder) {
+    PackageLayer* offer = open(3);
+    ASSERT_TRUE(tap(offer, "Button_OKchaozhi"));
+    frames(2);
+    // The fail screen is taken away before the follow-up is due.
+    holder->removeFromParentAndCleanup(true);
+    frames(30);
+    EXPECT_THAT(calls, IsEmpty());
+    EXPECT_EQ(wallet(), kChaozhiWallet);
+}
+
+TEST_F(PackageLayerTest, SwallowsEveryTouchWhileShown) {
+    int below = 0;
+    engine::TouchListener* listener = engine::TouchListener::create();
+    listener->onBegan = [&below](engine::Touch*) {
+        ++below;
+        return true;
+    };
+    engine::Director::instance().getTouchDispatcher().addListener(listener, holder.get());
+    PackageLayer* offer = open(1);
+    ASSERT_NE(offer, nullptr);
+    // The backdrop's corner and a goods slot: neither is a button.
+    tapAt({5, 5});
+    tapAt({220, 320});
+    EXPECT_EQ(below, 0);
+    EXPECT_FALSE(offer->isAnswered());
+    ASSERT_TRUE(tap(offer, "Button_NOchaozhi"));
+    tapAt({5, 5});
+    EXPECT_EQ(below, 1);
+}
+
+TEST_F(PackageLayerTest, ATapPlaysTheClickThenTheGrantSound) {
+    PackageLayer* offer = open(1);
+    engine::AudioEngine::instance().takeCallLog();
+    ASSERT_TRUE(tap(offer, "Button_OKchaozhi"));
+    const std::vector<std::string> sounds = engine::AudioEngine::instance().takeCallLog();
+    ASSERT_EQ(sounds.size(), 2u);
+    EXPECT_NE(sounds[0].find("ui_clickbutton.mp3"), std::string::npos) << sounds[0];
+    EXPECT_NE(sounds[1].find("ui_buy_success.mp3"), std::string::npos) << sounds[1];
+}
+
+TEST_F(PackageLayerTest, TheServerClientKnowsTheLastOfferWhileItLives) {
+    HTTPManager* client = HTTPManager::getInstance();
+    PackageLayer* offer = open(1);
+    EXPECT_EQ(client->packageLayer, offer);
+    ASSERT_TRUE(tap(offer, "Button_NOchaozhi"));
+    frames(1);
+    EXPECT_EQ(client->packageLayer, nullptr);
+}
+
+TEST_F(PackageLayerTest, WithoutTheRunScreensAFollowUpLogsAndStillCloses) {
+    PackageHooks::set({});
+    engine::LogCapture log;
+    PackageLayer* offer = open(3);
+    engine::RefPtr<PackageLayer> keep(offer);
+    ASSERT_TRUE(tap(offer, "Button_OKchaozhi"));
+    frames(7);
+    EXPECT_THAT(log.lines(), ElementsAre("PackageLayer: no fail screen to close", "PackageLayer: no run to revive"));
+    EXPECT_EQ(offer->getParent(), nullptr);
+}
+
+TEST_F(PackageLayerTest, AMissingLayoutGivesNoOffer) {
+    const std::filesystem::path empty = dir / "no-assets";
+    std::filesystem::create_directories(empty);
+    engine::FileUtils::instance().setAssetRoot(empty.string());
+    engine::LogCapture log;
+    EXPECT_EQ(PackageLayer::createLayer(1), nullptr);
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(HTTPManager::getInstance()->packageLayer, nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PackageLayerTest, PopsInWhenItEnters) {
+    PackageLayer* offer = PackageLayer::createLayer(1);
+    ASSERT_NE(offer, nullptr);
+    holder->addChild(offer, 100, kOfferTag);
+    frames(1);
+    EXPECT_LT(offer->getRoot()->getScale(), 1.0f);
+    EXPECT_EQ(offer->getRoot()->getPosition(), (engine::Vec2{400, 240}));
+    frames(21);
+    EXPECT_FLOAT_EQ(offer->getRoot()->getScale(), 1.0f);
+}
 
 } // namespace
