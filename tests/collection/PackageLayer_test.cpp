@@ -2,6 +2,7 @@
 // through taps and fixed frames, and where declining leads.
 #include "collection/PackageLayer.h"
 
+#include "app/GameSound.h"
 #include "app/GameTypes.h"
 #include "app/GamedataUI.h"
 #include "app/Global.h"
@@ -80,6 +81,10 @@ protected:
         ASSERT_TRUE(engine::ArmatureDataManager::instance().addArmatureFileInfo("pikaqiudaiji.ExportJson"));
         ASSERT_TRUE(engine::ArmatureDataManager::instance().addArmatureFileInfo("xiaozhidaiji.ExportJson"));
 
+        // Both first, as at launch: the server client sets the VIP report hook
+        // when it is created, the sound player preloads when it is.
+        HTTPManager::getInstance()->online = true;
+        GameSound::getInstance();
         GamedataUI* profile = GamedataUI::getInstance();
         profile->setYinXiao(true);
         profile->setisfail(false);
@@ -88,7 +93,6 @@ protected:
         for (int& shown : profile->levelOfferShown) shown = 0;
         savedVipReport = profile->reportVipCard;
         profile->reportVipCard = [this] { calls.push_back("PostVIP"); };
-        HTTPManager::getInstance()->online = true;
         Global::getInstance()->setLevelId(2);
 
         hub = FakeHub::create();
