@@ -1,6 +1,7 @@
 #include "app/AppDelegate.h"
 
 #include "app/GameSound.h"
+#include "collection/PackageHooks.h"
 #include "app/LoadingScene.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
@@ -8,6 +9,8 @@
 #include "engine/scene/Scene.h"
 #include "online/HTTPManager.h"
 #include "run/GameScene.h"
+#include "runui/AccountLayer.h"
+#include "runui/FailLayer.h"
 #include "runui/GameUiLayer.h"
 #include "runui/LevelTargetLayer.h"
 
@@ -19,6 +22,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director.setDisplayStats(false);
     director.setAnimationInterval(1.0 / 60);
     registerRunScreens();
+    registerPackageHooks();
     LoadingScene* scene = LoadingScene::createLoadingScene();
     if (!scene) {
         engine::log("AppDelegate: the loading scene could not be created");
@@ -45,6 +49,19 @@ void AppDelegate::registerRunScreens() {
         }
     };
     GameScene::setRunScreens(std::move(screens));
+}
+
+void AppDelegate::registerPackageHooks() {
+    PackageHooks hooks;
+    hooks.removeFailLayer = [](engine::Node* holder) {
+        if (auto* fail = dynamic_cast<FailLayer*>(holder)) fail->removeSelf();
+    };
+    hooks.removeAccountLayer = [](engine::Node* holder) {
+        if (auto* tally = dynamic_cast<AccountLayer*>(holder)) tally->removeSelf();
+    };
+    // The HUD's sprint outcome and the run scene's revive and end join here
+    // once the HUD and the run scene have them.
+    PackageHooks::set(std::move(hooks));
 }
 
 void AppDelegate::applicationDidEnterBackground() {

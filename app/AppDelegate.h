@@ -18,4 +18,7 @@ public:
     // Gives the run scene what it needs from the layers above it: the HUD, the
     // target card and the way back to the menus. Launching does it.
     static void registerRunScreens();
+    // Gives the gift-pack offer what it reaches of the run's screens: the
+    // fail screen and the tally it closes. Launching does it.
+    static void registerPackageHooks();
 };

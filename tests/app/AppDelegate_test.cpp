@@ -1,6 +1,12 @@
 #include "app/AppDelegate.h"
 
 #include "app/GameSound.h"
+#include "app/GamedataUI.h"
+#include "app/Global.h"
+#include "collection/PackageHooks.h"
+#include "collection/PackageLayer.h"
+#include "runui/AccountLayer.h"
+#include "runui/FailLayer.h"
 #include "app/LoadingLayer.h"
 #include "tests/app/BootTestFixture.h"
 
@@ -67,6 +73,36 @@ TEST_F(AppDelegateTest, BackgroundStopsFramesAndSoundForegroundRestartsThemAndAs
 
     // The loading goes on where it stood and still hands over.
     EXPECT_TRUE(runUntilScene("StartSceneNEW"));
+}
+
+TEST_F(AppDelegateTest, TheGiftPackOfferClosesTheFailScreenOrTallyThatHoldsIt) {
+    ASSERT_TRUE(app_.applicationDidFinishLaunching());
+    const PackageHooks& hooks = PackageHooks::get();
+    ASSERT_TRUE(hooks.removeFailLayer);
+    ASSERT_TRUE(hooks.removeAccountLayer);
+    engine::Scene* scene = engine::Director::instance().getRunningScene();
+    Global::getInstance()->setLevelId(7);
+    GamedataUI* profile = GamedataUI::getInstance();
+    const int fails = profile->getfailnum(7);
+
+    engine::RefPtr<FailLayer> fail(FailLayer::createLayer());
+    scene->addChild(fail.get(), 4, 4);
+    fail->addChild(PackageLayer::createLayer(3), 100, 200);
+    hooks.removeFailLayer(fail.get());
+    EXPECT_EQ(fail->getParent(), nullptr);
+    // Closing the fail screen counts a fail of the level.
+    EXPECT_EQ(profile->getfailnum(7), fails + 1);
+
+    engine::RefPtr<AccountLayer> tally(AccountLayer::createLayer());
+    scene->addChild(tally.get(), 4, 4);
+    hooks.removeAccountLayer(tally.get());
+    EXPECT_EQ(tally->getParent(), nullptr);
+    EXPECT_EQ(profile->getfailnum(7), fails + 1);
+    // Anything else is left alone.
+    engine::RefPtr<AccountLayer> other(AccountLayer::createLayer());
+    scene->addChild(other.get(), 4, 4);
+    hooks.removeFailLayer(other.get());
+    EXPECT_EQ(other->getParent(), scene);
 }
 
 } // namespace

@@ -24,6 +24,7 @@ constexpr InspectEntry kInspectEntries[] = {
     {"hero", inspectHero},
     {"topbar", inspectTopbar},
     {"levelmap", inspectLevelmap},
+    {"package", inspectPackage},
 };
 
 void inspect(const std::string& name, Answer& out) {
