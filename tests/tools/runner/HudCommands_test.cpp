@@ -49,6 +49,14 @@ protected:
         return "";
     }
 
+    // Built by appending: GCC 12 warns falsely (-Wrestrict) on a chain of operator+ here.
+    static std::string quoted(const std::string& text) {
+        std::string s = "\"";
+        s += text;
+        s += '"';
+        return s;
+    }
+
     std::filesystem::path dir;
     runner::EmptyApplication app;
 };
@@ -76,8 +84,8 @@ TEST_F(HudCommandsTest, InspectHudFollowsACompetitionRunThroughItsPauseAndTheWay
     EXPECT_EQ(field(hud, "badgeAdventure"), "false");
     EXPECT_EQ(field(hud, "distanceRemind"), "false");
     EXPECT_EQ(field(hud, "paused"), "false");
-    EXPECT_EQ(field(hud, "distance"), "\"" + field(host.execute("inspect play"), "mapDistance") + "\"");
-    EXPECT_EQ(field(hud, "score"), "\"" + field(host.execute("inspect play"), "gameScore") + "\"");
+    EXPECT_EQ(field(hud, "distance"), quoted(field(host.execute("inspect play"), "mapDistance")));
+    EXPECT_EQ(field(hud, "score"), quoted(field(host.execute("inspect play"), "gameScore")));
     EXPECT_EQ(field(hud, "itemTip"), "-1");
 
     const int jumps = std::stoi(field(host.execute("inspect hero"), "jumpCount"));
