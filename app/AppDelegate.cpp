@@ -1,11 +1,11 @@
 #include "app/AppDelegate.h"
 
 #include "app/GameSound.h"
-#include "collection/PackageHooks.h"
+#include "app/Global.h"
 #include "app/LoadingScene.h"
+#include "collection/PackageHooks.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
-#include "app/Global.h"
 #include "engine/scene/Scene.h"
 #include "online/HTTPManager.h"
 #include "run/GameScene.h"
@@ -59,8 +59,10 @@ void AppDelegate::registerPackageHooks() {
     hooks.removeAccountLayer = [](engine::Node* holder) {
         if (auto* tally = dynamic_cast<AccountLayer*>(holder)) tally->removeSelf();
     };
-    // The HUD's sprint outcome and the run scene's revive and end join here
-    // once the HUD and the run scene have them.
+    hooks.buySuccess = [](bool bought) {
+        if (GameUiLayer* hud = Global::getInstance()->gameUiLayer) hud->buySuccess(bought);
+    };
+    // The run scene's revive and end join here once the run scene has them.
     PackageHooks::set(std::move(hooks));
 }
 

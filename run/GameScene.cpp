@@ -27,6 +27,7 @@
 #include "engine/render/ColorLayer.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
+#include "hero/Hero.h"
 #include "run/GameLayer.h"
 #include "run/RunHud.h"
 
@@ -271,6 +272,9 @@ void GameScene::startGame() {
     if (gameStarted) return;
     gameStarted = true;
     removeChildByTag(TagSkipButton);
+    // A run left from the pause dialog never reached its end, which resets
+    // the revive count; without this the next run's revive would cost more.
+    GamedataUI::getInstance()->setfuhuo(0);
 
     Global* global = Global::getInstance();
     engine::ArmatureDataManager& armatures = engine::ArmatureDataManager::instance();
@@ -412,7 +416,19 @@ void GameScene::pauseActionEnd() {
     removeChildByTag(TagCountdownDimmer);
     removeChildByTag(TagCountdown);
     // The sprint bought while the run stood still starts with the hero.
-    if (hud && hud->getBuySuccessFlyDeductDiamond()) hud->setBuySuccessFlyDeductDiamond(false);
+    if (hud && hud->getBuySuccessFlyDeductDiamond()) {
+        hud->setBuySuccessFlyDeductDiamond(false);
+        if (Hero* hero = Global::getInstance()->hero) hero->addHeroBuff(BuffSprint, -1, quickSprintSeconds());
+    }
+}
+
+void GameScene::setTeachSprite(bool show) {
+    if (!show) removeChildByTag(TagTeachSprite);
+}
+
+int GameScene::quickSprintSeconds() {
+    const BuffTime buff = GamedataUI::getInstance()->gettotalbufftime();
+    return static_cast<int>(buff.sprintTime / 2 + 4);
 }
 
 void GameScene::gameReduceSpeed() {

@@ -36,6 +36,7 @@ public:
         TagCrazyGuide = 8,
         TagCountdownDimmer = 9,
         TagCountdown = 10,
+        TagTeachSprite = 12,
         TagPlaque = 16,
         TagPlaqueHero = 17,
         TagPlaqueMount = 18,
@@ -68,6 +69,9 @@ public:
     virtual void setTeachLv(bool value) { teachLv = value; }
     virtual int getTeachLvIndex() const { return teachLvIndex; }
     virtual void setTeachLvIndex(int value) { teachLvIndex = value; }
+    // False takes the tutorial step's picture (child tag 12) away; the
+    // pictures themselves come with the tutorial's prompts.
+    void setTeachSprite(bool show);
     virtual int getIsReliveHero3() const { return isReliveHero3; }
     virtual void setIsReliveHero3(int value) { isReliveHero3 = value; }
 
@@ -89,6 +93,9 @@ public:
     // The player's pause; resuming counts down 3.5 s first.
     void setGamePause(bool pause);
     void pauseActionEnd();
+    // The length of a quick sprint: int(sprintTime / 2 + 4) seconds of the
+    // run's bonus totals.
+    static int quickSprintSeconds();
     bool getGamePause() const { return gamePause; }
     // Slow motion: time scale 0.2 and the slow scroll for 0.2 s of scaled time.
     void gameReduceSpeed();

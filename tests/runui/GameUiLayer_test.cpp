@@ -1,13 +1,18 @@
 #include "runui/GameUiLayer.h"
 
+#include "collection/PackageLayer.h"
+#include "engine/armature/Armature.h"
 #include "engine/scene/Scheduler.h"
-#include "tests/run/RunTestFixture.h"
+#include "engine/ui/LoadingBar.h"
+#include "online/HTTPManager.h"
+#include "runui/PauseLayer.h"
+#include "tests/runui/HudTestFixture.h"
+
+#include <tuple>
 
 namespace {
 
-using runtest::RunTest;
-
-class GameUiLayerTest : public RunTest {};
+class GameUiLayerTest : public hudtest::HudTest {};
 
 TEST_F(GameUiLayerTest, TheHudRegistersAndItsPauseCallsHoldItsUpdate) {
     GameScene* scene = startRun(2, Match);
@@ -51,6 +56,553 @@ TEST_F(GameUiLayerTest, LeavingTheBonusStageClearsItBehindTheFade) {
     EXPECT_EQ(layer->getMapOffsetXRewardLevel(), 0);
     frames(1);
     EXPECT_EQ(layer->getMapOffsetXRewardLevel(), 7);
+}
+
+
+// ---- Jump rule ----
+
+struct JumpCase {
+    const char* name;
+    std::vector<HeroState> path; // states passed through, from running
+    int jumpCountMax;
+    HeroState expected;
+};
+
+class JumpRuleTest : public hudtest::HudTest, public ::testing::WithParamInterface<JumpCase> {};
+
+TEST_P(JumpRuleTest, TheJumpButtonFollowsTheRuleTable) {
+    const JumpCase& c = GetParam();
+    matchRun();
+    Hero* h = hero();
+    ASSERT_NE(h, nullptr);
+    h->setJumpCountMax(c.jumpCountMax);
+    h->updateState(StateRun);
+    for (HeroState s : c.path) h->updateState(s);
+    h->setHeroCrouch(true);
+    const HeroState before = h->getCurrentState();
+    hold("Button_up");
+    EXPECT_EQ(h->getCurrentState(), c.expected);
+    // Every change of state lets go of a held slide; no change keeps it.
+    EXPECT_EQ(h->getHeroCrouch(), c.expected == before);
+    EXPECT_FLOAT_EQ(widget("Image_up")->getScale(), 0.55f);
+    release("Button_up");
+    EXPECT_FLOAT_EQ(widget("Image_up")->getScale(), 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, JumpRuleTest,
+    ::testing::Values(JumpCase{"Running", {}, 2, StateJump}, JumpCase{"Sliding", {StateCrouch}, 2, StateJump},
+                      JumpCase{"Jumping", {StateJump}, 2, StateDoubleJump},
+                      JumpCase{"FallingAfterOneJump", {StateFall}, 2, StateDoubleJump},
+                      JumpCase{"FallingWithoutJump", {StateCrouch, StateFall}, 2, StateFall},
+                      JumpCase{"DoubleJumpOfTwo", {StateJump, StateDoubleJump}, 2, StateDoubleJump},
+                      JumpCase{"DoubleJumpOfThree", {StateJump, StateDoubleJump}, 3, StateTripleJump},
+                      JumpCase{"FallingAfterTwoOfThree", {StateJump, StateDoubleJump, StateFall}, 3, StateTripleJump},
+                      JumpCase{"FallingAfterTwoOfTwo", {StateJump, StateDoubleJump, StateFall}, 2, StateFall},
+                      JumpCase{"TripleJump", {StateJump, StateDoubleJump, StateTripleJump}, 3, StateTripleJump},
+                      JumpCase{"Flying", {StateFly}, 3, StateFly}),
+    [](const ::testing::TestParamInfo<JumpCase>& info) { return std::string(info.param.name); });
+
+TEST_F(GameUiLayerTest, ThreeJumpPressesDoubleJumpAndTripleJumpOnlyOnTheThirdMountFromLevel40) {
+    for (int mountLevel : {39, 40}) {
+        Global::getInstance()->setHeroMountsID(Mount3);
+        Global::getInstance()->setMountsLevel(mountLevel);
+        matchRun();
+        Hero* h = hero();
+        ASSERT_NE(h, nullptr);
+        // The third mount starts on a sprint; the jumps come after it.
+        h->getHeroBuff(BuffSprint)->heroBuffOver();
+        h->updateState(StateRun);
+        std::vector<int> states;
+        for (int press = 0; press < 3; ++press) {
+            tapWidget("Button_up");
+            states.push_back(h->getCurrentState());
+            frames(2);
+        }
+        const std::vector<int> expected =
+            mountLevel >= 40 ? std::vector<int>{1, 2, 3} : std::vector<int>{1, 2, 2};
+        EXPECT_EQ(states, expected) << "mount level " << mountLevel;
+    }
+}
+
+// ---- Slide ----
+
+TEST_F(GameUiLayerTest, HoldingTheSlideButtonSlidesAndLettingGoStandsUp) {
+    matchRun();
+    Hero* h = hero();
+    ASSERT_NE(h, nullptr);
+    hold("Button_down");
+    EXPECT_EQ(h->getCurrentState(), StateCrouch);
+    EXPECT_TRUE(h->getHeroCrouch());
+    EXPECT_FALSE(h->getIsCanStand());
+    EXPECT_FLOAT_EQ(widget("Image_down")->getScale(), 0.55f);
+    frames(30);
+    EXPECT_EQ(h->getCurrentState(), StateCrouch);
+    release("Button_down");
+    EXPECT_EQ(h->getCurrentState(), StateRun);
+    EXPECT_FALSE(h->getHeroCrouch());
+    EXPECT_TRUE(h->getIsCanStand());
+    EXPECT_FLOAT_EQ(widget("Image_down")->getScale(), 0.5f);
+}
+
+TEST_F(GameUiLayerTest, TheSlideHeldInTheAirOnlyMarksItAndAJumpLeavesTheSlide) {
+    matchRun();
+    Hero* h = hero();
+    ASSERT_NE(h, nullptr);
+    h->updateState(StateJump);
+    hold("Button_down");
+    EXPECT_EQ(h->getCurrentState(), StateJump);
+    EXPECT_TRUE(h->getHeroCrouch());
+    release("Button_down");
+    h->updateState(StateRun);
+    hold("Button_down");
+    ASSERT_EQ(h->getCurrentState(), StateCrouch);
+    tapWidget("Button_up");
+    EXPECT_EQ(h->getCurrentState(), StateJump);
+    EXPECT_FALSE(h->getHeroCrouch());
+}
+
+// ---- Guards ----
+
+TEST_F(GameUiLayerTest, SlowMotionAndFrenzyKillTheButtonsAndLetGoOfTheSlide) {
+    for (int kind = 0; kind < 2; ++kind) {
+        GameScene* scene = matchRun();
+        Hero* h = hero();
+        ASSERT_NE(h, nullptr);
+        h->setHeroCrouch(true);
+        if (kind == 0) {
+            scene->gameReduceSpeed();
+        } else {
+            play()->setCrazyBlasting(true);
+        }
+        tapWidget("Button_up");
+        EXPECT_EQ(h->getCurrentState(), StateRun) << kind;
+        EXPECT_FALSE(h->getHeroCrouch()) << kind;
+        tapWidget("Button_pause");
+        EXPECT_FALSE(scene->getGamePause()) << kind;
+    }
+}
+
+TEST_F(GameUiLayerTest, AtTheEndOfTheCourseAndWhilePausedTheButtonsDoNothing) {
+    GameScene* scene = matchRun();
+    Hero* h = hero();
+    play()->setMapEnd(true);
+    tapWidget("Button_up");
+    tapWidget("Button_pause");
+    EXPECT_EQ(h->getCurrentState(), StateRun);
+    EXPECT_FALSE(scene->getGamePause());
+    play()->setMapEnd(false);
+
+    scene->setGameScenePause(true);
+    tapWidget("Button_up");
+    tapWidget("Button_pause");
+    EXPECT_EQ(h->getCurrentState(), StateRun);
+    EXPECT_EQ(hud()->getChildByTag(GameUiLayer::TagPause), nullptr);
+    scene->setGameScenePause(false);
+
+    tapWidget("Button_pause");
+    auto* dialog = hud()->getChildByTag(GameUiLayer::TagPause);
+    ASSERT_NE(dialog, nullptr);
+    // The pause button only ever pauses: a second tap changes nothing.
+    tapWidget("Button_pause");
+    EXPECT_EQ(hud()->getChildByTag(GameUiLayer::TagPause), dialog);
+}
+
+TEST_F(GameUiLayerTest, DuringAPetTutorialAnyButtonOnlyEndsIt) {
+    GameScene* scene = matchRun();
+    Hero* h = hero();
+    scene->setGameScenePause(true);
+    scene->setTeachLvIndex(3 + 7);
+    tapWidget("Button_up");
+    EXPECT_EQ(scene->getTeachLvIndex(), -10);
+    EXPECT_FALSE(scene->getGamePause());
+    EXPECT_EQ(h->getCurrentState(), StateRun);
+}
+
+// ---- Quick sprint ----
+
+struct SprintCase {
+    const char* name;
+    bool freeFont;
+    bool freeFly;
+    int diamonds;
+    bool online;
+    int sprint;        // seconds of the sprint started at once, -1 none
+    int diamondsAfter;
+    bool freeFlyDialog;
+    int offerKind;     // 0 none
+};
+
+class QuickSprintTest : public hudtest::HudTest, public ::testing::WithParamInterface<SprintCase> {
+protected:
+    void TearDown() override {
+        HTTPManager::getInstance()->online = true;
+        HudTest::TearDown();
+    }
+};
+
+TEST_P(QuickSprintTest, TheSprintButtonPicksTheFirstWayThatFits) {
+    const SprintCase& c = GetParam();
+    GamedataUI* profile = GamedataUI::getInstance();
+    BuffTime buff;
+    buff.sprintTime = 3.8f; // int(3.8 / 2 + 4) = 5
+    profile->settotalbufftime(buff);
+    profile->setIs_Free_Fly(c.freeFly);
+    profile->setDiamondNum(c.diamonds);
+    HTTPManager::getInstance()->online = c.online;
+    GameScene* scene = matchRun();
+    if (c.freeFont) hud()->setFreeFont();
+    tapWidget("Button_sprint");
+    EXPECT_EQ(sprintSeconds(), c.sprint);
+    EXPECT_EQ(profile->getDiamondNum(), c.diamondsAfter);
+    EXPECT_FALSE(hud()->getFreeFont());
+    EXPECT_EQ(hud()->getChildByTag(GameUiLayer::TagFreeFont), nullptr);
+    EXPECT_EQ(hud()->getChildByTag(GameUiLayer::TagFreeFly) != nullptr, c.freeFlyDialog);
+    auto* offer = dynamic_cast<PackageLayer*>(hud()->getChildByTag(GameUiLayer::TagPackage));
+    EXPECT_EQ(offer ? offer->getKind() : 0, c.offerKind);
+    EXPECT_EQ(scene->getGamePause(), c.freeFlyDialog || c.offerKind != 0);
+    // The free label leaves the first free sprint for later.
+    EXPECT_EQ(profile->getIs_Free_Fly(), c.freeFly && c.freeFont);
+    // A second press while a dialog or the offer is open gives nothing more.
+    tapWidget("Button_sprint");
+    EXPECT_EQ(profile->getDiamondNum(), c.diamondsAfter);
+    int offers = 0;
+    for (engine::Node* child : hud()->getChildren()) offers += dynamic_cast<PackageLayer*>(child) != nullptr;
+    EXPECT_EQ(offers, c.offerKind != 0 ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, QuickSprintTest,
+    ::testing::Values(SprintCase{"FreeLabel", true, true, 0, true, 5, 0, false, 0},
+                      SprintCase{"FirstSprintIsFree", false, true, 50, true, -1, 50, true, 0},
+                      SprintCase{"TenDiamonds", false, false, 10, true, 5, 0, false, 0},
+                      SprintCase{"NineDiamondsOnline", false, false, 9, true, -1, 9, false, 17},
+                      SprintCase{"NineDiamondsOffline", false, false, 9, false, -1, 9, false, 7}),
+    [](const ::testing::TestParamInfo<SprintCase>& info) { return std::string(info.param.name); });
+
+TEST_F(GameUiLayerTest, ThePaidSprintShowsTheDiamondTipAndThenHidesIt) {
+    GamedataUI::getInstance()->setIs_Free_Fly(false);
+    GamedataUI::getInstance()->setDiamondNum(25);
+    matchRun();
+    tapWidget("Button_sprint");
+    engine::ui::Widget* tip = widget("Image_SprintTS");
+    EXPECT_TRUE(tip->isVisible());
+    EXPECT_EQ(tip->getOpacity(), 0);
+    frames(30);
+    EXPECT_EQ(tip->getOpacity(), 255);
+    frames(59);
+    EXPECT_TRUE(tip->isVisible());
+    frames(2);
+    EXPECT_FALSE(tip->isVisible());
+    EXPECT_EQ(GamedataUI::getInstance()->getDiamondNum(), 15);
+}
+
+TEST_F(GameUiLayerTest, TheFlyingHeroAndTheTutorialGetNoQuickSprint) {
+    GamedataUI::getInstance()->setIs_Free_Fly(false);
+    GamedataUI::getInstance()->setDiamondNum(50);
+    matchRun();
+    hero()->updateState(StateFly);
+    tapWidget("Button_sprint");
+    EXPECT_EQ(GamedataUI::getInstance()->getDiamondNum(), 50);
+    freshRun(0, Adventure);
+    EXPECT_FALSE(widget("Button_sprint")->isVisible());
+    hud()->touchEvent(widget("Button_sprint"), engine::ui::TouchEventType::Ended);
+    EXPECT_EQ(GamedataUI::getInstance()->getDiamondNum(), 50);
+}
+
+TEST_F(GameUiLayerTest, TheFreeSprintDialogHoldsTheRunUntilATapAndSprints02SecondsLaterOnce) {
+    GamedataUI::getInstance()->setDiamondNum(30);
+    GameScene* scene = matchRun();
+    tapWidget("Button_sprint");
+    engine::Node* dialog = hud()->getChildByTag(GameUiLayer::TagFreeFly);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getLocalZOrder(), 8);
+    EXPECT_EQ(dialog->getOpacity(), 200);
+    EXPECT_FALSE(GamedataUI::getInstance()->getIs_Free_Fly());
+    frames(60);
+    EXPECT_TRUE(scene->getGamePause());
+    EXPECT_EQ(sprintSeconds(), -1);
+    tap({100, 400});
+    tap({100, 400});
+    frames(11);
+    EXPECT_NE(hud()->getChildByTag(GameUiLayer::TagFreeFly), nullptr);
+    frames(2);
+    EXPECT_EQ(hud()->getChildByTag(GameUiLayer::TagFreeFly), nullptr);
+    EXPECT_FALSE(scene->getGamePause());
+    EXPECT_EQ(sprintSeconds(), 4);
+    EXPECT_EQ(GamedataUI::getInstance()->getDiamondNum(), 30);
+    // The next sprint is a paid one.
+    hero()->getHeroBuff(BuffSprint)->heroBuffOver();
+    hero()->updateState(StateRun);
+    tapWidget("Button_sprint");
+    EXPECT_EQ(GamedataUI::getInstance()->getDiamondNum(), 20);
+}
+
+TEST_F(GameUiLayerTest, TheOfferDeclinedCountsDownAndGoesOnWithoutSprint) {
+    GamedataUI::getInstance()->setIs_Free_Fly(false);
+    GamedataUI::getInstance()->setDiamondNum(5);
+    GameScene* scene = matchRun();
+    tapWidget("Button_sprint");
+    ASSERT_NE(hud()->getChildByTag(GameUiLayer::TagPackage), nullptr);
+    hud()->buySuccess(false);
+    ASSERT_NE(scene->getChildByTag(GameScene::TagCountdown), nullptr);
+    frames(209);
+    EXPECT_TRUE(scene->getGamePause());
+    frames(2);
+    EXPECT_FALSE(scene->getGamePause());
+    EXPECT_EQ(sprintSeconds(), -1);
+    EXPECT_EQ(GamedataUI::getInstance()->getDiamondNum(), 5);
+}
+
+TEST_F(GameUiLayerTest, TheSprintBoughtThroughTheOfferCostsTenOnceAndStartsAfterTheCountdown) {
+    GamedataUI::getInstance()->setIs_Free_Fly(false);
+    GamedataUI::getInstance()->setDiamondNum(5);
+    GameScene* scene = matchRun();
+    tapWidget("Button_sprint");
+    // The pack's grant raises the balance; the offer then reports the purchase.
+    GamedataUI::getInstance()->setDiamondNum(105);
+    hud()->buySuccess(true);
+    EXPECT_EQ(GamedataUI::getInstance()->getDiamondNum(), 95);
+    EXPECT_TRUE(hud()->getBuySuccessFlyDeductDiamond());
+    EXPECT_EQ(sprintSeconds(), -1);
+    frames(211);
+    EXPECT_FALSE(scene->getGamePause());
+    EXPECT_FALSE(hud()->getBuySuccessFlyDeductDiamond());
+    EXPECT_EQ(sprintSeconds(), 4);
+    EXPECT_EQ(GamedataUI::getInstance()->getDiamondNum(), 95);
+}
+
+TEST_F(GameUiLayerTest, PetThreeInAnySlotPutsTheFreeLabelOnTheSprintButtonButNotInTheTutorial) {
+    for (int slot : {0, 5}) {
+        std::fill(std::begin(Global::getInstance()->petSlot), std::end(Global::getInstance()->petSlot), -1);
+        Global::getInstance()->petSlot[slot] = 3;
+        matchRun();
+        EXPECT_TRUE(hud()->getFreeFont()) << slot;
+        engine::Node* label = hud()->getChildByTag(GameUiLayer::TagFreeFont);
+        ASSERT_NE(label, nullptr);
+        engine::ui::Widget* button = widget("Button_sprint");
+        EXPECT_EQ(label->getPosition().x, button->getPosition().x);
+        EXPECT_EQ(label->getPosition().y, button->getPosition().y + button->getBoundingBox().size.height / 2);
+    }
+    freshRun(0, Adventure);
+    EXPECT_FALSE(hud()->getFreeFont());
+    std::fill(std::begin(Global::getInstance()->petSlot), std::end(Global::getInstance()->petSlot), -1);
+}
+
+// ---- Pause ----
+
+TEST_F(GameUiLayerTest, ThePauseButtonPausesTheRunAndTheHudAndOpensTheDialog) {
+    GameScene* scene = matchRun();
+    hud()->uiPropsTips(2);
+    tapWidget("Button_pause");
+    EXPECT_TRUE(scene->getGamePause());
+    auto* dialog = dynamic_cast<PauseLayer*>(hud()->getChildByTag(GameUiLayer::TagPause));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getLocalZOrder(), 4);
+    EXPECT_FALSE(engine::Director::instance().getScheduler().isUpdateScheduled(hud()));
+    EXPECT_TRUE(hud()->getSprintArmature()->getAnimation()->isPaused());
+    // The tip's fade stands still with the run.
+    frames(120);
+    EXPECT_EQ(widget("Image_huodedaoju", hud())->getOpacity(), 255);
+}
+
+// ---- Displays ----
+
+TEST_F(GameUiLayerTest, TheAdventureBarFollowsTheDistanceAndIsFullWithZeroAtTheEnd) {
+    adventureRun();
+    GameLayer* layer = play();
+    withoutHero();
+    auto* bar = dynamic_cast<engine::ui::LoadingBar*>(widget("ProgressBar_10"));
+    ASSERT_NE(bar, nullptr);
+    const int length = layer->getLevelDistance();
+    ASSERT_GT(length, 0);
+    EXPECT_FALSE(shows("Image_percent"));
+    // Metres run -> bar and label.
+    const std::vector<std::tuple<int, int, int>> rows = {
+        {0, 0, 1},
+        {length / 2, static_cast<int>(static_cast<double>(length / 2) * 100.0 / length),
+         static_cast<int>(static_cast<double>(length / 2) * 100.0 / length)},
+        {length, 100, 100},
+    };
+    for (const auto& [metres, percent, label] : rows) {
+        layer->setMapEnd(false);
+        hud()->setBar();
+        // Frames stand still here: set the scroll, then one display pass.
+        while (layer->getMapDistance() < metres) layer->update(0);
+        hud()->update(0);
+        EXPECT_EQ(bar->getPercent(), percent) << metres;
+        EXPECT_EQ(text("AtlasLabel_num_percent"), std::to_string(label)) << metres;
+        EXPECT_EQ(text("AtlasLabel_num_Remind"), std::to_string(length - layer->getMapDistance())) << metres;
+    }
+    layer->setMapEnd(true);
+    hud()->update(0);
+    EXPECT_EQ(bar->getPercent(), 100);
+    EXPECT_EQ(text("AtlasLabel_num_percent"), "0");
+}
+
+TEST_F(GameUiLayerTest, AZeroLengthLevelNeverDividesByZero) {
+    adventureRun();
+    GameLayer* layer = play();
+    withoutHero();
+    layer->setLevelDistance(0);
+    hud()->update(0);
+    auto* bar = dynamic_cast<engine::ui::LoadingBar*>(widget("ProgressBar_10"));
+    EXPECT_EQ(bar->getPercent(), 0);
+    EXPECT_EQ(text("AtlasLabel_num_percent"), "1");
+    frames(10);
+    EXPECT_EQ(bar->getPercent(), 100);
+    EXPECT_EQ(text("AtlasLabel_num_percent"), "100");
+}
+
+TEST_F(GameUiLayerTest, TheAdventureShowsScoreTargetsAndMissionAndTheMarksStay) {
+    adventureRun(1);
+    withoutHero();
+    Global* global = Global::getInstance();
+    frames(1);
+    EXPECT_EQ(text("AtlasLabel_num04"), std::to_string(global->getTargetScore()));
+    EXPECT_EQ(text("AtlasLabel_num06"), std::to_string(global->getMissionResultValue()));
+    EXPECT_EQ(text("AtlasLabel_num03"), std::to_string(play()->getLastGameScore()));
+    const int type = static_cast<int>(global->getTargetType());
+    for (int i = 0; i < GameUiLayer::kMissionImageCount; ++i) {
+        EXPECT_EQ(shows(GameUiLayer::kMissionImages[i]), i == type) << i;
+    }
+    EXPECT_FALSE(shows("Image_wancheng1"));
+    EXPECT_FALSE(shows("Image_wancheng2"));
+    global->missionCount[type] = static_cast<float>(global->getMissionResultValue());
+    play()->setCoinScore(global->getTargetScore());
+    frames(1);
+    EXPECT_EQ(text("AtlasLabel_num05"), std::to_string(global->getMissionResultValue()));
+    EXPECT_TRUE(shows("Image_wancheng1"));
+    EXPECT_TRUE(shows("Image_wancheng2"));
+    global->missionCount[type] = 0;
+    play()->setCoinScore(0);
+    frames(1);
+    EXPECT_TRUE(shows("Image_wancheng1"));
+    EXPECT_TRUE(shows("Image_wancheng2"));
+    EXPECT_TRUE(shows("Image_maoxian"));
+    EXPECT_FALSE(shows("Image_zhengbasai"));
+    EXPECT_TRUE(shows("Image_distanceRemind"));
+}
+
+TEST_F(GameUiLayerTest, TheCompetitionShowsDistanceScoreAndTheBonusTrigger) {
+    matchRun();
+    GameLayer* layer = play();
+    withoutHero();
+    EXPECT_TRUE(shows("Image_zhengbasai"));
+    EXPECT_FALSE(shows("Image_maoxian"));
+    EXPECT_FALSE(shows("Image_distanceRemind"));
+    frames(1);
+    EXPECT_EQ(text("AtlasLabel_num01"), std::to_string(layer->getLastMapDistance()));
+    EXPECT_EQ(text("AtlasLabel_num02"), std::to_string(layer->getLastGameScore()));
+    EXPECT_EQ(text("AtlasLabel_num_percent"), "1");
+    // 350 m of bonus distance: half the bar.
+    layer->setMapOffsetXRewardLevel(350 * 40);
+    frames(1);
+    EXPECT_EQ(text("AtlasLabel_num_percent"), "50");
+    // 700 m in frenzy: full, but no stage; the first frame after the frenzy starts it.
+    layer->setCrazyBlasting(true);
+    layer->setMapOffsetXRewardLevel(700 * 40 - 7);
+    frames(1);
+    EXPECT_EQ(text("AtlasLabel_num_percent"), "100");
+    EXPECT_FALSE(hud()->getUiRewardLevel());
+    layer->setCrazyBlasting(false);
+    frames(1);
+    EXPECT_TRUE(hud()->getUiRewardLevel());
+    // The stage: the bar drains 4 a frame from the switch in.
+    frames(13);
+    EXPECT_TRUE(layer->getRewardLevel());
+    EXPECT_LT(std::stoi(text("AtlasLabel_num_percent")), 100);
+    frames(30);
+    EXPECT_EQ(text("AtlasLabel_num_percent"), "0");
+}
+
+TEST_F(GameUiLayerTest, PastSevenHundredInFrenzyTheNextChanceIsAt1400) {
+    matchRun();
+    GameLayer* layer = play();
+    withoutHero();
+    layer->setCrazyBlasting(true);
+    layer->setMapOffsetXRewardLevel(701 * 40);
+    frames(1);
+    layer->setCrazyBlasting(false);
+    frames(1);
+    EXPECT_FALSE(hud()->getUiRewardLevel());
+    EXPECT_EQ(text("AtlasLabel_num_percent"), "1");
+    layer->setMapOffsetXRewardLevel(1400 * 40 - 7);
+    frames(1);
+    EXPECT_TRUE(hud()->getUiRewardLevel());
+}
+
+TEST_F(GameUiLayerTest, TheTutorialShowsNothingOfTheRun) {
+    freshRun(0, Adventure);
+    EXPECT_FALSE(shows("Image_maoxian"));
+    EXPECT_FALSE(shows("Image_zhengbasai"));
+    EXPECT_FALSE(shows("Image_tishi"));
+    EXPECT_FALSE(shows("Image_progressBar_bg"));
+    EXPECT_FALSE(shows("Button_sprint"));
+    EXPECT_FALSE(shows("Image_up"));
+    EXPECT_FALSE(shows("Image_down"));
+    frames(60);
+    hud()->uiPropsTips(1);
+    for (const char* label : {"AtlasLabel_num01", "AtlasLabel_num02", "AtlasLabel_num03", "AtlasLabel_num05",
+                              "AtlasLabel_num_percent"}) {
+        EXPECT_EQ(text(label), "0") << label;
+    }
+    EXPECT_EQ(hud()->getShownTip(), -1);
+    EXPECT_FALSE(shows("Image_distanceRemind"));
+    EXPECT_FALSE(widget("Button_up")->isTouchEnabled());
+}
+
+TEST_F(GameUiLayerTest, TheBonusTipShowsSixSecondsAndFadesOutInPlace) {
+    BuffTime buff;
+    buff.scorePercent = 15.7f;
+    buff.coinPercent = 8.2f;
+    GamedataUI::getInstance()->settotalbufftime(buff);
+    matchRun();
+    EXPECT_EQ(text("AtlasLabel_defenTS"), "15");
+    EXPECT_EQ(text("AtlasLabel_jiabiTS"), "8");
+    engine::ui::Widget* tip = widget("Image_tishi");
+    frames(359);
+    EXPECT_EQ(tip->getOpacity(), 255);
+    frames(32);
+    EXPECT_EQ(tip->getOpacity(), 0);
+    EXPECT_TRUE(tip->isVisible());
+}
+
+TEST_F(GameUiLayerTest, ItemTipsShowTheirPictureAndFadeAfterOneSecond) {
+    matchRun();
+    const std::vector<std::pair<int, const char*>> rows = {
+        {0, "Image_bianda"}, {5, "Image_hudun"}, {8, "Image_jinglingqiu"}, {9, "Image_baoxiangTB"}};
+    for (const auto& [index, name] : rows) {
+        hud()->uiPropsTips(index);
+        EXPECT_EQ(hud()->getShownTip(), index);
+        EXPECT_TRUE(shows(name));
+        EXPECT_EQ(widget("Image_huodedaoju")->getOpacity(), 255);
+    }
+    frames(59);
+    EXPECT_EQ(widget("Image_huodedaoju")->getOpacity(), 255);
+    frames(14);
+    EXPECT_EQ(widget("Image_huodedaoju")->getOpacity(), 0);
+    // Outside 0..9: one line, nothing changes.
+    hud()->uiPropsTips(10);
+    hud()->uiPropsTips(-1);
+    EXPECT_EQ(hud()->getShownTip(), 9);
+}
+
+TEST_F(GameUiLayerTest, TheChestTipShowsTwoSeconds) {
+    matchRun();
+    hud()->setBoxImage();
+    EXPECT_TRUE(shows("Image_ZBXtishi"));
+    EXPECT_FALSE(shows("Image_baoxiang"));
+    frames(119);
+    EXPECT_TRUE(shows("Image_ZBXtishi"));
+    frames(2);
+    EXPECT_FALSE(shows("Image_ZBXtishi"));
+}
+
+TEST_F(GameUiLayerTest, ARunStartResetsTheReviveCount) {
+    GamedataUI::getInstance()->setfuhuo(3);
+    matchRun();
+    EXPECT_EQ(GamedataUI::getInstance()->getfuhuo(), 0);
 }
 
 } // namespace

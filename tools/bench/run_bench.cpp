@@ -21,11 +21,14 @@
 #include "hero/HeroBuff.h"
 #include "run/GameLayer.h"
 #include "run/GameScene.h"
+#include "runui/GameUiLayer.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -223,6 +226,70 @@ void heroUpdates(benchmark::State& state) {
     fs::remove_all(dir, ec);
 }
 
+// One GameUiLayer::update of an adventure run as it goes on (distance,
+// score, mission, bar and distance left). The rest of the frame runs untimed;
+// the HUD's own scheduled update is taken off so it shows once per frame.
+// Beside it, the plainest code of the same work: the six numbers formatted
+// and compared with what was shown.
+void hudUpdates(benchmark::State& state) {
+    engine::setLogQuiet(true);
+    const fs::path dir = fs::temp_directory_path() / ("run_bench_hud_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    engine::Director::instance().reset();
+    engine::FileUtils::instance().setWritablePath(dir.string());
+    engine::FileUtils::instance().setAssetRoot(std::string(GAME_SOURCE_DIR) + "/assets");
+    engine::SettingsStore::instance().open((dir / "settings.db").string());
+    AppDelegate::registerRunScreens();
+    engine::Director::instance().runWithScene(engine::Scene::create());
+    LevelLoad::sharedDataRead()->loadJson();
+    const int level = longestLevel();
+
+    auto begin = [level] {
+        startRun(level);
+        if (GameUiLayer* hud = Global::getInstance()->gameUiLayer) hud->unscheduleUpdate();
+    };
+    std::vector<double> nanos;
+    std::vector<double> plain;
+    char shown[6][16] = {};
+    int runs = 1;
+    begin();
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!running() || !Global::getInstance()->gameUiLayer) {
+            begin();
+            ++runs;
+        }
+        engine::Director::instance().mainLoop(kFrame);
+        GameUiLayer* hud = Global::getInstance()->gameUiLayer;
+        GameLayer* layer = Global::getInstance()->gameLayer;
+        state.ResumeTiming();
+        if (!hud || !layer) continue;
+        auto start = Clock::now();
+        hud->update(0);
+        nanos.push_back(std::chrono::duration<double, std::nano>(Clock::now() - start).count());
+
+        start = Clock::now();
+        const int values[6] = {layer->getMapDistance(), layer->getGameScore(), Global::getInstance()->getMissionFinishValue(),
+                               Global::getInstance()->getMissionResultValue(), layer->getLevelDistance(),
+                               layer->getLevelDistance() - layer->getMapDistance()};
+        for (int i = 0; i < 6; ++i) {
+            char text[16];
+            std::snprintf(text, sizeof text, "%d", values[i]);
+            if (std::strcmp(text, shown[i]) != 0) std::memcpy(shown[i], text, sizeof text);
+        }
+        benchmark::DoNotOptimize(shown);
+        plain.push_back(std::chrono::duration<double, std::nano>(Clock::now() - start).count());
+    }
+    state.counters["runs"] = runs;
+    state.counters["median_ns"] = nanos.empty() ? 0 : percentile(nanos, 0.5);
+    state.counters["p99_ns"] = nanos.empty() ? 0 : percentile(nanos, 0.99);
+    state.counters["plain_median_ns"] = plain.empty() ? 0 : percentile(plain, 0.5);
+    engine::Director::instance().reset();
+    engine::SettingsStore::instance().close();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
 void BM_RunFrame(benchmark::State& state) { runFrames(state, false); }
 BENCHMARK(BM_RunFrame)->Iterations(20000)->Unit(benchmark::kMicrosecond);
 
@@ -231,6 +298,9 @@ BENCHMARK(BM_RunFrameSkyObstacles)->Iterations(20000)->Unit(benchmark::kMicrosec
 
 void BM_HeroUpdate(benchmark::State& state) { heroUpdates(state); }
 BENCHMARK(BM_HeroUpdate)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+
+void BM_HudUpdate(benchmark::State& state) { hudUpdates(state); }
+BENCHMARK(BM_HudUpdate)->Iterations(20000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

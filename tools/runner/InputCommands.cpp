@@ -1,4 +1,4 @@
-// tap, touch, key: input injected the way the platform would deliver it.
+// tap, hold, release, touch, key: input injected the way the platform would deliver it.
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
@@ -43,6 +43,28 @@ void addInputCommands(CommandTable& table) {
         director.getTouchDispatcher().dispatch(engine::TouchPhase::Ended, at);
         out.push_back("ok tap " + cmd.arg(0) + " at " + point(at));
     });
+
+    // A touch that stays down on a widget (the slide button is held, not
+    // tapped), and its end at the same widget's centre.
+    auto phaseAt = [](engine::TouchPhase phase, const char* verb) {
+        return [phase, verb](ScriptHost&, const CommandLine& cmd, Answer& out) {
+            if (cmd.argCount() != 1) {
+                out.push_back(std::string("error: ") + verb + " needs a node name");
+                return;
+            }
+            engine::Director& director = engine::Director::instance();
+            engine::Node* node = NodeInspector::topMostVisible(director.getRunningScene(), cmd.arg(0));
+            if (!node) {
+                out.push_back("error: no visible node named " + cmd.arg(0));
+                return;
+            }
+            engine::Vec2 at = NodeInspector::worldCentre(node);
+            director.getTouchDispatcher().dispatch(phase, at);
+            out.push_back(std::string("ok ") + verb + " " + cmd.arg(0) + " at " + point(at));
+        };
+    };
+    table.add("hold", phaseAt(engine::TouchPhase::Began, "hold"));
+    table.add("release", phaseAt(engine::TouchPhase::Ended, "release"));
 
     table.add("touch", [](ScriptHost&, const CommandLine& cmd, Answer& out) {
         static const std::map<std::string, engine::TouchPhase> phases = {

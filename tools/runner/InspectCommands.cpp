@@ -25,6 +25,7 @@ constexpr InspectEntry kInspectEntries[] = {
     {"topbar", inspectTopbar},
     {"levelmap", inspectLevelmap},
     {"package", inspectPackage},
+    {"hud", inspectHud},
 };
 
 void inspect(const std::string& name, Answer& out) {

@@ -41,6 +41,7 @@ bool inspectHero(FieldWriter& out);
 bool inspectTopbar(FieldWriter& out);
 bool inspectLevelmap(FieldWriter& out);
 bool inspectPackage(FieldWriter& out);
+bool inspectHud(FieldWriter& out);
 
 void addInspectCommands(CommandTable& table);
 
