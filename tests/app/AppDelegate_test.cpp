@@ -103,6 +103,10 @@ TEST_F(AppDelegateTest, TheGiftPackOfferClosesTheFailScreenOrTallyThatHoldsIt) {
     scene->addChild(other.get(), 4, 4);
     hooks.removeFailLayer(other.get());
     EXPECT_EQ(other->getParent(), scene);
+    // The sprint outcome goes to the run's HUD, and to nothing without a run.
+    ASSERT_TRUE(hooks.buySuccess);
+    ASSERT_EQ(Global::getInstance()->gameUiLayer, nullptr);
+    hooks.buySuccess(true);
 }
 
 } // namespace
