@@ -686,6 +686,20 @@ void StartLayer::jiacheng() {
     }
 }
 
+bool StartLayer::carries(PropId prop) {
+    GamedataUI* profile = GamedataUI::getInstance();
+    Global* global = Global::getInstance();
+    const int count = profile->getPropNum(prop);
+    switch (prop) {
+    case PropQuickSprint:
+        return profile->matchMode && count > 0;
+    case PropPetHelpers:
+        return count != 0 && (global->getGameMode() == Match || global->getLevelId() != 2);
+    default:
+        return count != 0;
+    }
+}
+
 void StartLayer::Datatransmission() {
     GamedataUI* profile = GamedataUI::getInstance();
     Global* global = Global::getInstance();
@@ -696,19 +710,17 @@ void StartLayer::Datatransmission() {
     const bool adventure = global->getGameMode() != Match;
     const int level = global->getLevelId();
 
-    propSlot[SlotLifeRelay] = profile->getPropNum(PropLifeRelay) != 0 ? SlotLifeRelay : -1;
-    const int quick = profile->getPropNum(PropQuickSprint);
-    if (profile->matchMode && quick > 0) {
+    propSlot[SlotLifeRelay] = carries(PropLifeRelay) ? SlotLifeRelay : -1;
+    if (carries(PropQuickSprint)) {
         propSlot[SlotQuickSprint] = SlotQuickSprint;
-        profile->setPropNum(PropQuickSprint, quick - 1);
+        profile->setPropNum(PropQuickSprint, profile->getPropNum(PropQuickSprint) - 1);
     } else {
         propSlot[SlotQuickSprint] = -1;
     }
-    propSlot[SlotUltimateSprint] = profile->getPropNum(PropUltimateSprint) != 0 ? SlotUltimateSprint : -1;
-    const int shields = profile->getPropNum(PropShield);
-    if (shields != 0) {
+    propSlot[SlotUltimateSprint] = carries(PropUltimateSprint) ? SlotUltimateSprint : -1;
+    if (carries(PropShield)) {
         propSlot[SlotShield] = SlotShield;
-        profile->setPropNum(PropShield, shields - 1);
+        profile->setPropNum(PropShield, profile->getPropNum(PropShield) - 1);
     } else {
         propSlot[SlotShield] = -1;
     }
@@ -741,14 +753,14 @@ void StartLayer::Datatransmission() {
     for (int i = 0; i < RunPetSlotNum; ++i) petSlot[i] = profile->getPetRunCase(i);
     for (int i = 0; i < FlyPetSlotNum; ++i) petSlot[RunPetSlotNum + i] = profile->getPetFlyCase(i);
 
+    // Level 2 teaches the pet helpers with fixed pets: the item stays as it is.
     if (!adventure || level != 2) {
-        const int helpers = profile->getPropNum(PropPetHelpers);
-        if (helpers == 0) {
-            propSlot[SlotPetHelpers] = -1;
-        } else {
+        if (carries(PropPetHelpers)) {
             propSlot[SlotPetHelpers] = SlotPetHelpers;
-            profile->setPropNum(PropPetHelpers, helpers - 1);
+            profile->setPropNum(PropPetHelpers, profile->getPropNum(PropPetHelpers) - 1);
             drawPetHelpers(petSlot);
+        } else {
+            propSlot[SlotPetHelpers] = -1;
         }
     }
 

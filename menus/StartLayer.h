@@ -103,6 +103,8 @@ public:
     void jiacheng();
     // Every input of the run, once per hand-off.
     void Datatransmission();
+    // Whether the hand-off would carry the item into the run now.
+    static bool carries(PropId prop);
     // The hand-off, then the run scene replaces the hub.
     void replaceTOFight();
     void pathlife();

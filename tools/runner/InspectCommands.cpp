@@ -22,6 +22,7 @@ constexpr InspectEntry kInspectEntries[] = {
     {"ground", inspectGround},
     {"obstacles", inspectObstacles},
     {"hero", inspectHero},
+    {"prerun", inspectPrerun},
 };
 
 void inspect(const std::string& name, Answer& out) {

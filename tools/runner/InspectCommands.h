@@ -38,6 +38,7 @@ bool inspectPlay(FieldWriter& out);
 bool inspectGround(FieldWriter& out);
 bool inspectObstacles(FieldWriter& out);
 bool inspectHero(FieldWriter& out);
+bool inspectPrerun(FieldWriter& out);
 
 void addInspectCommands(CommandTable& table);
 
