@@ -691,12 +691,14 @@ bool StartLayer::carries(PropId prop) {
     Global* global = Global::getInstance();
     const int count = profile->getPropNum(prop);
     switch (prop) {
+    // Only what the player holds is carried: a count below 0 (a damaged
+    // save) would otherwise carry an item and spend it further below 0.
     case PropQuickSprint:
         return profile->matchMode && count > 0;
     case PropPetHelpers:
-        return count != 0 && (global->getGameMode() == Match || global->getLevelId() != 2);
+        return count > 0 && (global->getGameMode() == Match || global->getLevelId() != 2);
     default:
-        return count != 0;
+        return count > 0;
     }
 }
 
@@ -750,8 +752,16 @@ void StartLayer::Datatransmission() {
         global->setMountsLevel(60);
     }
 
-    for (int i = 0; i < RunPetSlotNum; ++i) petSlot[i] = profile->getPetRunCase(i);
-    for (int i = 0; i < FlyPetSlotNum; ++i) petSlot[RunPetSlotNum + i] = profile->getPetFlyCase(i);
+    for (int i = 0; i < RunPetSlotNum + FlyPetSlotNum; ++i) {
+        const int pet = i < RunPetSlotNum ? profile->getPetRunCase(i) : profile->getPetFlyCase(i - RunPetSlotNum);
+        // A damaged save must not hand the run a pet that does not exist.
+        if (pet < -1 || pet >= PetMaxNum) {
+            engine::log("StartLayer: pet slot %d holds no pet (%d); the run leaves it empty", i, pet);
+            petSlot[i] = -1;
+        } else {
+            petSlot[i] = pet;
+        }
+    }
 
     // Level 2 teaches the pet helpers with fixed pets: the item stays as it is.
     if (!adventure || level != 2) {

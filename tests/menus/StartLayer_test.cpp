@@ -12,6 +12,7 @@
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
@@ -662,6 +663,24 @@ TEST_F(DatatransmissionTest, ATrialPetTakesTheLastSlotOfItsKindForItsCountedRuns
     EXPECT_EQ(pets(), (std::vector<int>{-1, -1, -1, 0, -1, 5}));
     handOff(4);
     EXPECT_EQ(pets(), (std::vector<int>{-1, -1, -1, 0, -1, -1}));
+}
+
+TEST_F(DatatransmissionTest, ADamagedSaveCarriesNothingItDoesNotHoldAndNoPetThatDoesNotExist) {
+    GamedataUI* p = profile();
+    p->setPropNum(PropLifeRelay, -1);
+    p->setPropNum(PropUltimateSprint, -2);
+    p->setPropNum(PropShield, -3);
+    p->setPropNum(PropPetHelpers, -1);
+    p->setPetRunCase(1, 42);
+    p->setPetFlyCase(0, Pet4);
+    engine::LogCapture log;
+    handOff(4);
+    EXPECT_EQ(std::vector<int>(std::begin(global()->propSlot), std::end(global()->propSlot)),
+              (std::vector<int>{-1, -1, -1, -1, -1}));
+    EXPECT_EQ(p->getPropNum(PropShield), -3);
+    EXPECT_EQ(p->getPropNum(PropPetHelpers), -1);
+    EXPECT_EQ(pets(), (std::vector<int>{-1, -1, -1, -1, 4, -1}));
+    EXPECT_TRUE(log.contains("StartLayer: pet slot 1 holds no pet (42); the run leaves it empty"));
 }
 
 } // namespace
