@@ -126,6 +126,8 @@ TEST_F(StartSceneNEWTest, ShowViewAddsTheLayerOfEachView) {
         {ViewRankingFromTitle, "RankingLayer", 100, 13},
         {ViewPet, "PetLayer", 1, 14},
     };
+    // The pre-run screen is built from its layout; the rest are empty so far.
+    std::filesystem::copy_file(std::string(GAME_SOURCE_DIR) + "/assets/StartUI_1.json", assets() / "StartUI_1.json");
     StartSceneNEW* hub = runHubOnChestLottery();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.view);

@@ -26,6 +26,7 @@ constexpr InspectEntry kInspectEntries[] = {
     {"levelmap", inspectLevelmap},
     {"package", inspectPackage},
     {"hud", inspectHud},
+    {"prerun", inspectPrerun},
 };
 
 void inspect(const std::string& name, Answer& out) {

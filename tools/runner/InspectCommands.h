@@ -42,6 +42,7 @@ bool inspectTopbar(FieldWriter& out);
 bool inspectLevelmap(FieldWriter& out);
 bool inspectPackage(FieldWriter& out);
 bool inspectHud(FieldWriter& out);
+bool inspectPrerun(FieldWriter& out);
 
 void addInspectCommands(CommandTable& table);
 

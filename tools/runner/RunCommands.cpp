@@ -1,12 +1,15 @@
-// run LEVEL [adventure|match]: starts a run the way the pre-run screen does.
+// run LEVEL [adventure|match]: starts a run the way the menus do: the level
+// map's choice of level and mode, then the pre-run screen's hand-off.
+#include "app/GamedataUI.h"
 #include "app/Global.h"
+#include "engine/core/RefPtr.h"
 #include "engine/scene/Director.h"
+#include "menus/StartLayer.h"
 #include "run/GameScene.h"
 #include "tools/runner/CommandTable.h"
 #include "tools/runner/NumberFormat.h"
 #include "tools/runner/ScriptHost.h"
 
-#include <algorithm>
 #include <climits>
 
 namespace runner {
@@ -20,20 +23,20 @@ void addRunCommands(CommandTable& table) {
             out.push_back("error: run needs LEVEL [adventure|match]");
             return;
         }
-        // The pre-run screen's hand-off: level, mode, and nothing carried.
-        Global* global = Global::getInstance();
-        global->setLevelId(static_cast<int>(level));
-        global->setGameMode(mode == "match" ? Match : Adventure);
-        std::fill(std::begin(global->propSlot), std::end(global->propSlot), -1);
-        std::fill(std::begin(global->petSlot), std::end(global->petSlot), -1);
-        engine::Director& director = engine::Director::instance();
-        director.purgeCachedData();
-        GameScene* scene = GameScene::create();
-        if (!scene) {
+        // What the level map and the competition screen leave behind.
+        Global::getInstance()->setLevelId(static_cast<int>(level));
+        GamedataUI::getInstance()->matchMode = mode == "match";
+        // The screen's hand-off needs none of its widgets: the mode and the
+        // bonuses as its building sets them, then the hand-off itself. No life
+        // is charged; that is the Start button's.
+        engine::RefPtr<StartLayer> screen(new StartLayer());
+        screen->autorelease();
+        screen->jiacheng();
+        screen->replaceTOFight();
+        if (!dynamic_cast<GameScene*>(engine::Director::instance().getRunningScene())) {
             out.push_back("error: the run scene could not be created");
             return;
         }
-        director.replaceScene(scene);
         out.push_back("ok run " + std::to_string(level) + " " + mode);
     });
 }
