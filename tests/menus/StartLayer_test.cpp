@@ -238,6 +238,8 @@ TEST_F(StartLayerTest, TheShopButtonsOpenTheirOffers) {
     auto* shop = dynamic_cast<PackageLayer*>(screen->getChildByTag(200));
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(shop->getKind(), 46);
+    // The offer swallows the touches under it while it is shown.
+    shop->removeSelf();
     tap(screen, "Button_Buy0");
     auto* pack = dynamic_cast<PackageLayer*>(screen->getChildByTag(100));
     ASSERT_NE(pack, nullptr);
