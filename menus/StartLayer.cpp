@@ -1,5 +1,7 @@
 #include "menus/StartLayer.h"
 
+#include "menus/TopLight.h"
+
 #include "app/CommonUseAction.h"
 #include "app/GameSound.h"
 #include "app/GamedataUI.h"
@@ -101,7 +103,7 @@ StartLayer* StartLayer::createLayer() { return BasicLayer::createLayer<StartLaye
 
 bool StartLayer::init() {
     if (!BasicLayer::init()) return false;
-    // The top bar belongs to the menus' own bar class; the screen works without it.
+    if (TopLight* bar = TopLight::createLayer()) addChild(bar, kTopBarZ, TagTopBar);
     if (RoPeRiUI* strip = RoPeRiUI::createLayer(1)) addChild(strip, kEntryStripZ, TagEntryStrip);
     return initf();
 }
