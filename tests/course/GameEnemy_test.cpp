@@ -1,0 +1,100 @@
+#include "tests/course/MobTestFixture.h"
+
+#include <gmock/gmock.h>
+
+using mobtest::MobTest;
+
+namespace {
+
+// Every drop goes to the entry at index: weight 100 there, 0 elsewhere.
+void dropOnly(int index) {
+    Global* global = Global::getInstance();
+    for (int i = 0; i < 12; ++i) global->dropWeight[i] = i == index ? 100 : 0;
+}
+
+void setDropChance(float chance) {
+    BuffTime buff = GamedataUI::getInstance()->gettotalbufftime();
+    buff.dropChance = chance;
+    GamedataUI::getInstance()->settotalbufftime(buff);
+}
+
+} // namespace
+
+TEST_F(MobTest, BlownUpMonstersDropByTypePlaceAndChance) {
+    struct Case {
+        int type;
+        float x;
+        float chance;
+        bool drops;
+    };
+    const Case cases[] = {{2, 500, 100, true},  {5, 500, 100, true},  {2, 600, 100, false}, {5, 650, 100, false},
+                          {1, 500, 100, false}, {3, 500, 100, false}, {2, 500, 0, false},   {5, 100, 0, false}};
+    play_->useMaps(-1, -1);
+    GameProps* props = createProps();
+    // Entry 10 of the default tables: item tile 4.
+    dropOnly(10);
+    for (const Case& c : cases) {
+        setDropChance(c.chance);
+        GameEnemy* enemy = GameEnemy::createGameEnemy(c.type);
+        ASSERT_NE(enemy, nullptr);
+        enemy->setPosition(c.x, 30);
+        scene_->addChild(enemy);
+        const size_t before = props->getProps().size();
+        enemy->setOverBlow();
+        ASSERT_EQ(props->getProps().size(), before + (c.drops ? 1 : 0)) << "type " << c.type << " at " << c.x;
+        if (c.drops) {
+            const PropsSprite* item = props->getProps().back();
+            EXPECT_EQ(item->getPropsTileId(), 4);
+            // At the monster's x plus twice the item's box width (30).
+            EXPECT_EQ(item->getPosition(), engine::Vec2(c.x + 60, 30));
+            EXPECT_TRUE(item->getFlyState());
+        }
+        enemy->removeFromParent();
+    }
+}
+
+TEST_F(MobTest, DropWeightsThatDoNotReachTheDrawDropNothing) {
+    play_->useMaps(-1, -1);
+    GameProps* props = createProps();
+    for (int& w : Global::getInstance()->dropWeight) w = 0;
+    setDropChance(100);
+    for (int i = 0; i < 20; ++i) {
+        GameEnemy* enemy = GameEnemy::createGameEnemy(5);
+        enemy->setPosition(300, 30);
+        enemy->setOverBlow();
+    }
+    EXPECT_TRUE(props->getProps().empty());
+}
+
+TEST_F(MobTest, PausedMonsterHoldsItsMoveAndAnimations) {
+    GameEnemy* enemy = GameEnemy::createGameEnemy(1);
+    ASSERT_NE(enemy, nullptr);
+    enemy->setPosition(600, 10);
+    scene_->addChild(enemy);
+    enemy->playArmatureShow();
+    frames(5);
+    enemy->setPause(true);
+    EXPECT_TRUE(enemy->getEnemyArmature()->getAnimation()->isPaused());
+    frames(30);
+    EXPECT_FLOAT_EQ(enemy->getPositionX(), 565);
+    EXPECT_EQ(enemy->getEnemyArmature()->getAnimation()->getCurrentMovementID(), "chufa");
+    enemy->setPause(false);
+    frames(1);
+    EXPECT_FLOAT_EQ(enemy->getPositionX(), 558);
+}
+
+TEST_F(MobTest, MonsterAsTheHeroSeesIt) {
+    GameEnemy* enemy = GameEnemy::createGameEnemy(2);
+    ASSERT_NE(enemy, nullptr);
+    enemy->setPosition(123, 45);
+    const CourseEnemy* view = enemy;
+    EXPECT_TRUE(view->getEnemyVisible());
+    EXPECT_EQ(view->getEnemyType(), 2);
+    EXPECT_EQ(view->getEnemyPosition(), engine::Vec2(123, 45));
+    EXPECT_EQ(view->getArmatrueBlockBox(), engine::Rect(103, 45, 40, 60));
+    EXPECT_EQ(enemy->getGroundHeight(), 10);
+    EXPECT_EQ(enemy->getEnemyShowPointX(), 300);
+    EXPECT_EQ(enemy->getEnemyArmature()->getTag(), GameEnemy::kArmatureTag);
+    EXPECT_EQ(enemy->getEnemyArmature()->getLocalZOrder(), 1);
+    EXPECT_FALSE(enemy->getSmoke()->isVisible());
+}
