@@ -4,6 +4,7 @@
 #include "app/GameSound.h"
 #include "app/GamedataUI.h"
 #include "app/Global.h"
+#include "course/GameCoin.h"
 #include "course/GameGround.h"
 #include "course/GameObstacle.h"
 #include "course/tables/BraceList.h"
@@ -135,6 +136,7 @@ bool GameLayer::init() {
 
     if (GameGround* ground = GameGround::createGameGround()) addChild(ground, TagGround, TagGround);
     if (GameObstacle* obstacle = GameObstacle::createGameObstacle()) addChild(obstacle, TagObstacle, TagObstacle);
+    if (GameCoin* coin = GameCoin::createGameCoin()) addChild(coin, TagCoin, TagCoin);
 
     bool pet8 = false;
     bool pet9 = false;
@@ -263,6 +265,7 @@ void GameLayer::setPause(bool pause) {
     Global* global = Global::getInstance();
     if (global->gameObstacle) global->gameObstacle->setPause(pause);
     if (global->gameGround) global->gameGround->setPause(pause);
+    if (global->gameCoin) global->gameCoin->setPause(pause);
     if (global->hero) global->hero->setHeroPause(pause);
 }
 
@@ -320,6 +323,15 @@ bool GameLayer::getHeroIsBuff(int kind) const {
 }
 
 void GameLayer::mapEndLightEffects() {}
+
+engine::Rect GameLayer::getHeroCoinBox() const {
+    Hero* hero = Global::getInstance()->hero;
+    return hero ? hero->getBlockCollision("block_DjQb") : engine::Rect();
+}
+
+void GameLayer::gameFailShowView() {
+    if (GameScene* scene = Global::getInstance()->gameScene) scene->gameFailShowView();
+}
 
 void GameLayer::heroGameFail() {
     if (GameScene* scene = Global::getInstance()->gameScene) scene->gameFail();

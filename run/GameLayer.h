@@ -69,7 +69,7 @@ public:
     virtual void setPetStartGameFly(int value) { petStartGameFly = value; }
     virtual int getPetDeadGameFly() const { return petDeadGameFly; }
     virtual void setPetDeadGameFly(int value) { petDeadGameFly = value; }
-    virtual bool getIsGameHMB() const { return isGameHMB; }
+    bool getIsGameHMB() const override { return isGameHMB; }
     virtual void setIsGameHMB(bool value) { isGameHMB = value; }
     virtual bool getIsBossLevel() const { return isBossLevel; }
     virtual void setIsBossLevel(bool value) { isBossLevel = value; }
@@ -102,8 +102,8 @@ public:
     int getLastMapDistanceRewardLevel() const { return mapDistanceRewardLevel; }
     int getLastGameScore() const { return gameScore; }
 
-    int getCoinScore() const { return coinScore; }
-    void setCoinScore(int value) { coinScore = value; }
+    int getCoinScore() const override { return coinScore; }
+    void setCoinScore(int value) override { coinScore = value; }
     int getEnemyScore() const { return enemyScore; }
     void setEnemyScore(int value) { enemyScore = value; }
     // Computes the score, stores it and hands it to Global's result score.
@@ -135,6 +135,10 @@ public:
     void mapEndLightEffects() override;
     // The hero died: the run scene's death handling.
     void heroGameFail() override;
+    // The hero's coin box (bone "block_DjQb"); empty without a hero.
+    engine::Rect getHeroCoinBox() const override;
+    // The coin shower is over: the run scene decides what follows the death.
+    void gameFailShowView() override;
     const std::vector<std::string>& getLevelMapIds() const { return levelMapIds; }
     // The n of the last updateMapData call.
     int getMapIndex() const { return mapIndex; }

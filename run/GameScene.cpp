@@ -3,6 +3,7 @@
 #include "app/GameSound.h"
 #include "app/GamedataUI.h"
 #include "app/Global.h"
+#include "course/GameCoin.h"
 #include "course/tables/CoinLoad.h"
 #include "course/tables/CoinTileLoad.h"
 #include "course/tables/EnemyListLoad.h"
@@ -443,7 +444,11 @@ void GameScene::gameFail() {
     }
     GamedataUI::getInstance()->setreturnformfailorwin(false);
     setGameScenePause(true);
+    // After the pause, so that the shower and its 3.6 s wait run.
+    if (GameCoin* coin = Global::getInstance()->gameCoin) coin->gameFail();
 }
+
+void GameScene::gameFailShowView() {}
 
 void GameScene::abortRun(const std::string& why) {
     if (aborting) return;

@@ -95,9 +95,13 @@ public:
     void gameResumeSpeed();
     void replaceBackGround(int variant);
 
-    // The hero died. The death sequence comes with the hero; for now the run
-    // stops where it stands.
+    // The hero died: the run stops where it stands and the coins rain; the
+    // rest of the death sequence comes with the end of the run.
     void gameFail();
+    // The decision after a death, when the coin shower is over. The revives
+    // and the death screens come with the end of the run; until then the run
+    // stays paused where it died.
+    void gameFailShowView();
     // Ends the run without results when its data cannot make a course: one
     // log line, then back to the menus (no rewards, nothing counted).
     void abortRun(const std::string& why);

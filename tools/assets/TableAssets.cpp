@@ -208,12 +208,13 @@ std::string groundTileTable() {
 std::string coinMapTable() {
     std::vector<std::string> rows;
     for (int id = 1; id <= 6; ++id) {
-        // A group of five, a gap, a group of three, then single coins.
-        const std::vector<int> tiles = {0, 0, 0, 0, 0, 2, 2, 2, 4, 6, 8, 10};
-        const std::vector<int> lengths = {200 + 20 * id, 40, 40, 40, 40, 300, 40, 40, 400, 200, 200, 200};
+        // Two bonus groups (every third map none): a group of three, a gap, a
+        // group of two, then single coins, the last one showing a score number.
+        const std::vector<int> tiles = {0, 0, 0, 2, 2, 4, 6, 8, 10, 12};
+        const std::vector<int> lengths = {200 + 20 * id, 40, 40, 300, 40, 400, 200, 200, 200, 200};
         rows.push_back("{\"mapId\": " + std::to_string(id) + ", \"coinTileId\": " + quoted(braces(tiles)) +
                        ", \"coinTileLength\": " + quoted(braces(lengths)) + ", \"coinBonus\": " +
-                       std::to_string(id % 3) + ", \"coinBonusSize\": " + quoted("{5,3}") + "}");
+                       std::to_string(id % 3 == 0 ? 0 : 2) + ", \"coinBonusSize\": " + quoted("{3,2}") + "}");
     }
     for (int id = 20; id <= 21; ++id) {
         const std::vector<int> tiles(16, id == 20 ? 12 : 13);

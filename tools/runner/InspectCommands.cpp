@@ -21,6 +21,7 @@ constexpr InspectEntry kInspectEntries[] = {
     {"play", inspectPlay},
     {"ground", inspectGround},
     {"obstacles", inspectObstacles},
+    {"coins", inspectCoins},
     {"hero", inspectHero},
 };
 

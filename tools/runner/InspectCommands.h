@@ -37,6 +37,7 @@ bool inspectGlobal(FieldWriter& out);
 bool inspectPlay(FieldWriter& out);
 bool inspectGround(FieldWriter& out);
 bool inspectObstacles(FieldWriter& out);
+bool inspectCoins(FieldWriter& out);
 bool inspectHero(FieldWriter& out);
 
 void addInspectCommands(CommandTable& table);
