@@ -3,7 +3,9 @@
 #include "app/BasicLayer.h"
 #include "app/GamedataUI.h"
 #include "app/Global.h"
+#include "course/CoinSprite.h"
 #include "course/CoursePlayLayer.h"
+#include "course/GameCoin.h"
 #include "course/GameProps.h"
 #include "course/PropsSprite.h"
 #include "course/tables/EnemyLoad.h"
@@ -173,8 +175,13 @@ void GameEnemy::flyItem() {
     }
 }
 
-void GameEnemy::dropCoin(int /*tileId*/) {
-    // The coin comes with the coin layer.
+void GameEnemy::dropCoin(int tileId) {
+    GameCoin* coins = Global::getInstance()->gameCoin;
+    CoinSprite* coin = coins ? CoinSprite::createCoinSprite(tileId, -1, -1, -1) : nullptr;
+    if (!coin) return;
+    coin->setPosition(getPositionX() + 2 * coin->getBlockRect().size.width, getPositionY());
+    coin->flyCoin();
+    coins->addFlyCoin(coin);
 }
 
 void GameEnemy::setPause(bool pause) {

@@ -1,3 +1,5 @@
+#include "course/CoinSprite.h"
+#include "course/GameCoin.h"
 #include "tests/course/MobTestFixture.h"
 
 #include <gmock/gmock.h>
@@ -51,6 +53,26 @@ TEST_F(MobTest, BlownUpMonstersDropByTypePlaceAndChance) {
         }
         enemy->removeFromParent();
     }
+}
+
+TEST_F(MobTest, CoinEntriesOfTheDropTableFlyACoinToTheCoinLayer) {
+    play_->useMaps(-1, -1);
+    GameProps* props = createProps();
+    GameCoin* coins = GameCoin::createGameCoin();
+    ASSERT_NE(coins, nullptr);
+    scene_->addChild(coins, 4, 4);
+    // Entry 0 of the default tables: coin tile 0.
+    dropOnly(0);
+    setDropChance(100);
+    GameEnemy* enemy = GameEnemy::createGameEnemy(5);
+    ASSERT_NE(enemy, nullptr);
+    enemy->setPosition(400, 30);
+    enemy->setOverBlow();
+    EXPECT_TRUE(props->getProps().empty());
+    ASSERT_EQ(coins->getCoins().size(), 1u);
+    const CoinSprite* coin = coins->getCoins()[0];
+    EXPECT_EQ(coin->getCoinTileId(), 0);
+    EXPECT_EQ(coin->getPosition(), engine::Vec2(400 + 2 * coin->getBlockRect().size.width, 30));
 }
 
 TEST_F(MobTest, DropWeightsThatDoNotReachTheDrawDropNothing) {

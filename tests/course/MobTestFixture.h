@@ -11,6 +11,7 @@
 #include "course/GameEnemyList.h"
 #include "course/GameProps.h"
 #include "course/PropsSprite.h"
+#include "course/tables/CoinTileLoad.h"
 #include "course/tables/EnemyListLoad.h"
 #include "course/tables/EnemyLoad.h"
 #include "course/tables/GroundData.h"
@@ -186,11 +187,16 @@ protected:
         write("monster_MonsterMapTile.json", kMonsterMaps);
         write("daojuTile_Daoju.json", itemTiles());
         write("daoju_DaojuMapTile.json", kItemMaps);
+        // The coins a monster drops: tile 0 looks like an item (a 30x30 box).
+        write("coinTile_Coin.json", "[{\"coinTileId\": 0, \"coinTileIcon\": \"icon\", \"coinFile\": \"item\", "
+                                    "\"coinTileType\": 0, \"coinTileHeight\": 0, \"coinTileScore\": 10, "
+                                    "\"coinTileEffect\": 0, \"HMBEffect\": 0}]");
         clearTables();
         ASSERT_TRUE(EnemyLoad::sharedDataRead()->loadJson());
         ASSERT_TRUE(EnemyListLoad::sharedDataRead()->loadJson());
         ASSERT_TRUE(PropsLoad::sharedDataRead()->loadJson());
         ASSERT_TRUE(PropsTileLoad::sharedDataRead()->loadJson());
+        ASSERT_TRUE(CoinTileLoad::sharedDataRead()->loadJson());
         play_ = std::make_unique<MobPlayLayer>();
         play_->useMaps(-1, -1);
     }
@@ -219,6 +225,7 @@ protected:
         EnemyListLoad::sharedDataRead()->clearJson();
         PropsLoad::sharedDataRead()->clearJson();
         PropsTileLoad::sharedDataRead()->clearJson();
+        CoinTileLoad::sharedDataRead()->clearJson();
     }
 
     void write(const std::string& name, const std::string& text) const {
