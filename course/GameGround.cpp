@@ -3,7 +3,9 @@
 #include "app/Global.h"
 #include "course/CoursePlayLayer.h"
 #include "course/GameCoin.h"
+#include "course/GameEnemyList.h"
 #include "course/GameObstacle.h"
+#include "course/GameProps.h"
 #include "course/GroundSprite.h"
 #include "course/tables/BraceList.h"
 #include "course/tables/GroundData.h"
@@ -289,10 +291,11 @@ void GameGround::endRewardLevel(CoursePlayLayer* play) {
 }
 
 void GameGround::startObjectLoops(int start) {
-    // The coin layer comes first, then the item and monster layers after the
-    // sky obstacles, once they are part of the run.
+    // Coins first, then sky obstacles, items and monsters.
     if (GameCoin* coin = Global::getInstance()->gameCoin) coin->startLoop(start);
     if (GameObstacle* obstacle = Global::getInstance()->gameObstacle) obstacle->startLoop(start);
+    if (GameProps* props = Global::getInstance()->gameProps) props->startLoop(start);
+    if (GameEnemyList* enemies = Global::getInstance()->gameEnemyList) enemies->startLoop(start);
 }
 
 void GameGround::update(float /*dt*/) {

@@ -5,8 +5,10 @@
 #include "app/GamedataUI.h"
 #include "app/Global.h"
 #include "course/GameCoin.h"
+#include "course/GameEnemyList.h"
 #include "course/GameGround.h"
 #include "course/GameObstacle.h"
+#include "course/GameProps.h"
 #include "course/tables/BraceList.h"
 #include "course/tables/GroundLoad.h"
 #include "course/tables/LevelLoad.h"
@@ -137,6 +139,7 @@ bool GameLayer::init() {
     if (GameGround* ground = GameGround::createGameGround()) addChild(ground, TagGround, TagGround);
     if (GameObstacle* obstacle = GameObstacle::createGameObstacle()) addChild(obstacle, TagObstacle, TagObstacle);
     if (GameCoin* coin = GameCoin::createGameCoin()) addChild(coin, TagCoin, TagCoin);
+    if (GameProps* props = GameProps::createGameProps()) addChild(props, TagProps, TagProps);
 
     bool pet8 = false;
     bool pet9 = false;
@@ -160,6 +163,8 @@ bool GameLayer::init() {
         setIsBossLevel(false);
         engine::ArmatureDataManager::instance().removeArmatureFileInfo("daihema.ExportJson");
     }
+    // Bullets and pets come before the monsters, which are made last.
+    if (GameEnemyList* enemies = GameEnemyList::createGameEnemyList()) addChild(enemies, TagEnemy, TagEnemy);
     return true;
 }
 
@@ -266,6 +271,8 @@ void GameLayer::setPause(bool pause) {
     if (global->gameObstacle) global->gameObstacle->setPause(pause);
     if (global->gameGround) global->gameGround->setPause(pause);
     if (global->gameCoin) global->gameCoin->setPause(pause);
+    if (global->gameProps) global->gameProps->setPause(pause);
+    if (global->gameEnemyList) global->gameEnemyList->setPause(pause);
     if (global->hero) global->hero->setHeroPause(pause);
 }
 
@@ -320,6 +327,21 @@ void GameLayer::loadOutRewardLevel() {
 bool GameLayer::getHeroIsBuff(int kind) const {
     Hero* hero = Global::getInstance()->hero;
     return hero && hero->getHeroIsBuff(kind);
+}
+
+bool GameLayer::getGamePause() const {
+    GameScene* scene = Global::getInstance()->gameScene;
+    return scene && scene->getGamePause();
+}
+
+int GameLayer::getHeroState() const {
+    Hero* hero = Global::getInstance()->hero;
+    return hero ? static_cast<int>(hero->getCurrentState()) : static_cast<int>(StateRun);
+}
+
+engine::Rect GameLayer::getHeroBlockBox() const {
+    Hero* hero = Global::getInstance()->hero;
+    return hero ? hero->getBlockCollision("block") : engine::Rect();
 }
 
 void GameLayer::mapEndLightEffects() {}

@@ -63,7 +63,7 @@ public:
     virtual void setAddSpeedMapNum(int value) { addSpeedMapNum = value; }
     virtual bool getArrivedLocation() const { return arrivedLocation; }
     void setArrivedLocation(bool value) override { arrivedLocation = value; }
-    virtual bool getIsGameMagnet() const { return isGameMagnet; }
+    bool getIsGameMagnet() const override { return isGameMagnet; }
     virtual void setIsGameMagnet(bool value) { isGameMagnet = value; }
     int getPetStartGameFly() const override { return petStartGameFly; }
     virtual void setPetStartGameFly(int value) { petStartGameFly = value; }
@@ -85,7 +85,7 @@ public:
     void setMapAddDrivingForce() override;
     void setMapMinusDrivingForce();
     void setGameLayerDelta(float delta) { gameLayerDelta = delta; }
-    float getGameLayerDelta() const { return gameLayerDelta; }
+    float getGameLayerDelta() const override { return gameLayerDelta; }
     int getSpeedUpAdd() const { return speedUpAdd; }
 
     // The scroll position: course x = screen x + offset.
@@ -104,8 +104,8 @@ public:
 
     int getCoinScore() const override { return coinScore; }
     void setCoinScore(int value) override { coinScore = value; }
-    int getEnemyScore() const { return enemyScore; }
-    void setEnemyScore(int value) { enemyScore = value; }
+    int getEnemyScore() const override { return enemyScore; }
+    void setEnemyScore(int value) override { enemyScore = value; }
     // Computes the score, stores it and hands it to Global's result score.
     int getGameScore();
 
@@ -131,6 +131,11 @@ public:
     void loadOutRewardLevel() override;
     // False while the run has no hero.
     bool getHeroIsBuff(int kind) const override;
+    // The run scene's pause; false without a scene.
+    bool getGamePause() const override;
+    // StateRun and the empty box while the run has no hero.
+    int getHeroState() const override;
+    engine::Rect getHeroBlockBox() const override;
     // The clear effects at the end of the course come with the clear.
     void mapEndLightEffects() override;
     // The hero died: the run scene's death handling.

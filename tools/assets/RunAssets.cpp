@@ -2,8 +2,8 @@
 // run registers, with the movements the run scene and the play layer play,
 // and the intro's skip button image. The ground's end marker "g_end" comes
 // with the ground's data; the hero's "xiaozhi", "zuojitexiao" and "chongci"
-// with the hero's; "Alive", "pikaqiudaiji" and "xiaozhidaiji" with the
-// start-up set.
+// with the hero's; the monsters' and the items' with theirs; "Alive",
+// "pikaqiudaiji" and "xiaozhidaiji" with the start-up set.
 #include "tools/assets/AssetWriter.h"
 
 #include <cstdint>
@@ -43,25 +43,8 @@ const RunArmature kRunArmatures[] = {
     {"c_youyahuaxian", {{"youyahuaxian", 30, true}}},
     {"c_texiao", {}},
     {"hemabi", {}},
-    {"tanhuang", {}},
     {"baolilong", {}},
     {"lieque", {}},
-    {"g_dishu", {}},
-    {"g_eyu", {}},
-    {"g_feixingjingshi", {}},
-    {"g_tiejiabei", {}},
-    {"g_xiong", {}},
-    {"g_genggui", {}},
-    {"g_xiangzi", {}},
-    {"d_chaobisha", {}},
-    {"d_chongci", {}},
-    {"d_citie", {}},
-    {"d_dianshichengjin", {}},
-    {"d_futi", {}},
-    {"d_hudun", {}},
-    {"d_jinglingqiu", {}},
-    {"d_leiguangdan", {}},
-    {"d_bianda", {}},
     {"q_datoutie1", {}},
     {"q_datoutie2", {}},
     {"q_datoutie3", {}},
@@ -70,7 +53,7 @@ const RunArmature kRunArmatures[] = {
     {"q_xiaotouxiang3", {}},
     {"daihema", {{"boss4fly", 30, true}}},
     {"daojishi", {{"daojishi", 216, false}}},
-    {"yanwutexiao", {{"zhangaibaopo", 30, false}}},
+    {"yanwutexiao", {{"zhangaibaopo", 30, false}, {"guaiwubaopo", 30, false}}},
     {"gj_pet_bsgj", {}},
     {"gj_pet_ptgj", {}},
     {"c_texiao_dhm", {{"dhm_bianjinbi", 60, false}}},

@@ -9,6 +9,7 @@
 #include "app/AppDelegate.h"
 #include "app/GamedataUI.h"
 #include "app/Global.h"
+#include "course/GameEnemyList.h"
 #include "course/GameObstacle.h"
 #include "course/tables/LevelLoad.h"
 #include "course/tables/ObstacleLoad.h"
@@ -223,11 +224,65 @@ void heroUpdates(benchmark::State& state) {
     fs::remove_all(dir, ec);
 }
 
+// A frame of the frenzy's monster waves: the run goes on sprinting with the
+// frenzy flag on, and the monster layer adds its columns of 7 or 9 monsters
+// every 0.5 to 1 s; they cross the screen at twice the scroll step and leave
+// one a frame. Nothing else is laid meanwhile, as in the frenzy.
+void monsterWaveFrames(benchmark::State& state) {
+    engine::setLogQuiet(true);
+    const fs::path dir = fs::temp_directory_path() / ("run_bench_wave_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    engine::Director::instance().reset();
+    engine::FileUtils::instance().setWritablePath(dir.string());
+    engine::FileUtils::instance().setAssetRoot(std::string(GAME_SOURCE_DIR) + "/assets");
+    engine::SettingsStore::instance().open((dir / "settings.db").string());
+    AppDelegate::registerRunScreens();
+    engine::Director::instance().runWithScene(engine::Scene::create());
+    LevelLoad::sharedDataRead()->loadJson();
+    const int level = longestLevel();
+
+    auto begin = [level] {
+        startRun(level);
+        Global* global = Global::getInstance();
+        if (global->gameLayer) global->gameLayer->setCrazyBlasting(true);
+        if (global->gameEnemyList) global->gameEnemyList->crazyBlastingRefreshEnemy();
+        // Into the waves before timing: the screen fills within 2 s.
+        for (int i = 0; i < 120; ++i) engine::Director::instance().mainLoop(kFrame);
+    };
+    std::vector<double> micros;
+    double monsters = 0;
+    int runs = 1;
+    begin();
+    for (auto _ : state) {
+        if (!running()) {
+            state.PauseTiming();
+            begin();
+            ++runs;
+            state.ResumeTiming();
+        }
+        const auto start = Clock::now();
+        engine::Director::instance().mainLoop(kFrame);
+        micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+        if (GameEnemyList* layer = Global::getInstance()->gameEnemyList) monsters += layer->getEnemyCount();
+    }
+    state.counters["runs"] = runs;
+    state.counters["median_us"] = percentile(micros, 0.5);
+    state.counters["p99_us"] = percentile(micros, 0.99);
+    state.counters["monsters"] = micros.empty() ? 0 : monsters / static_cast<double>(micros.size());
+    engine::Director::instance().reset();
+    engine::SettingsStore::instance().close();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
 void BM_RunFrame(benchmark::State& state) { runFrames(state, false); }
 BENCHMARK(BM_RunFrame)->Iterations(20000)->Unit(benchmark::kMicrosecond);
 
 void BM_RunFrameSkyObstacles(benchmark::State& state) { runFrames(state, true); }
 BENCHMARK(BM_RunFrameSkyObstacles)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+
+void BM_RunFrameMonsterWave(benchmark::State& state) { monsterWaveFrames(state); }
+BENCHMARK(BM_RunFrameMonsterWave)->Iterations(20000)->Unit(benchmark::kMicrosecond);
 
 void BM_HeroUpdate(benchmark::State& state) { heroUpdates(state); }
 BENCHMARK(BM_HeroUpdate)->Iterations(20000)->Unit(benchmark::kMicrosecond);

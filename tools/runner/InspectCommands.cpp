@@ -22,6 +22,8 @@ constexpr InspectEntry kInspectEntries[] = {
     {"ground", inspectGround},
     {"obstacles", inspectObstacles},
     {"coins", inspectCoins},
+    {"monsters", inspectMonsters},
+    {"items", inspectItems},
     {"hero", inspectHero},
 };
 

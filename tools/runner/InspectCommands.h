@@ -38,6 +38,8 @@ bool inspectPlay(FieldWriter& out);
 bool inspectGround(FieldWriter& out);
 bool inspectObstacles(FieldWriter& out);
 bool inspectCoins(FieldWriter& out);
+bool inspectMonsters(FieldWriter& out);
+bool inspectItems(FieldWriter& out);
 bool inspectHero(FieldWriter& out);
 
 void addInspectCommands(CommandTable& table);
