@@ -10,7 +10,9 @@
 #include "app/GamedataUI.h"
 #include "app/Global.h"
 #include "course/GameEnemyList.h"
+#include "course/GameCoin.h"
 #include "course/GameObstacle.h"
+#include "course/tables/CoinLoad.h"
 #include "course/tables/LevelLoad.h"
 #include "course/tables/ObstacleLoad.h"
 #include "engine/core/Log.h"
@@ -275,6 +277,101 @@ void monsterWaveFrames(benchmark::State& state) {
     fs::remove_all(dir, ec);
 }
 
+// The coin maps' lists, set to 400 coins 16 points apart and back: a
+// full screen of coins from the first frame to the map's end.
+class DenseCoins {
+public:
+    DenseCoins() {
+        CoinLoad* table = CoinLoad::sharedDataRead();
+        table->loadJson();
+        std::string tiles = "{";
+        std::string gaps = "{";
+        for (int i = 0; i < 400; ++i) {
+            if (i) {
+                tiles += ',';
+                gaps += ',';
+            }
+            tiles += std::to_string(i % 12);
+            gaps += "16";
+        }
+        tiles += "}";
+        gaps += "}";
+        for (CoinBase* map : table->getDataVector()) {
+            saved.emplace_back(map->coinTileId, map->coinTileLength);
+            map->coinTileId = tiles;
+            map->coinTileLength = gaps;
+        }
+    }
+    ~DenseCoins() {
+        size_t i = 0;
+        for (CoinBase* map : CoinLoad::sharedDataRead()->getDataVector()) {
+            if (i >= saved.size()) break;
+            map->coinTileId = saved[i].first;
+            map->coinTileLength = saved[i].second;
+            ++i;
+        }
+    }
+    DenseCoins(const DenseCoins&) = delete;
+    DenseCoins& operator=(const DenseCoins&) = delete;
+
+private:
+    std::vector<std::pair<std::string, std::string>> saved;
+};
+
+// A frame of a full screen of coins under the magnet: every coin left of
+// 0.8 x W is pulled 35 points a frame at the sprinting hero, taken on
+// arrival, and replaced from the right as the course scrolls.
+void coinMagnetFrames(benchmark::State& state) {
+    engine::setLogQuiet(true);
+    const fs::path dir = fs::temp_directory_path() / ("run_bench_coins_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    engine::Director::instance().reset();
+    engine::FileUtils::instance().setWritablePath(dir.string());
+    engine::FileUtils::instance().setAssetRoot(std::string(GAME_SOURCE_DIR) + "/assets");
+    engine::SettingsStore::instance().open((dir / "settings.db").string());
+    AppDelegate::registerRunScreens();
+    engine::Director::instance().runWithScene(engine::Scene::create());
+    LevelLoad::sharedDataRead()->loadJson();
+    const int level = longestLevel();
+    DenseCoins dense;
+
+    auto begin = [level] {
+        // The run before must be gone first: a run scene unregisters the
+        // run's armatures when it is destroyed, also those its successor
+        // has just registered.
+        engine::Director::instance().replaceScene(engine::Scene::create());
+        engine::Director::instance().mainLoop(kFrame);
+        startRun(level);
+        if (Hero* hero = Global::getInstance()->hero) hero->addHeroBuff(BuffMagnet, -1, 100000);
+        // The pull under way before timing.
+        for (int i = 0; i < 30; ++i) engine::Director::instance().mainLoop(kFrame);
+    };
+    std::vector<double> micros;
+    double coins = 0;
+    int runs = 1;
+    begin();
+    for (auto _ : state) {
+        if (!running()) {
+            state.PauseTiming();
+            begin();
+            ++runs;
+            state.ResumeTiming();
+        }
+        const auto start = Clock::now();
+        engine::Director::instance().mainLoop(kFrame);
+        micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+        if (GameCoin* layer = Global::getInstance()->gameCoin) coins += static_cast<double>(layer->getCoins().size());
+    }
+    state.counters["runs"] = runs;
+    state.counters["median_us"] = percentile(micros, 0.5);
+    state.counters["p99_us"] = percentile(micros, 0.99);
+    state.counters["coins"] = micros.empty() ? 0 : coins / static_cast<double>(micros.size());
+    engine::Director::instance().reset();
+    engine::SettingsStore::instance().close();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
 void BM_RunFrame(benchmark::State& state) { runFrames(state, false); }
 BENCHMARK(BM_RunFrame)->Iterations(20000)->Unit(benchmark::kMicrosecond);
 
@@ -283,6 +380,9 @@ BENCHMARK(BM_RunFrameSkyObstacles)->Iterations(20000)->Unit(benchmark::kMicrosec
 
 void BM_RunFrameMonsterWave(benchmark::State& state) { monsterWaveFrames(state); }
 BENCHMARK(BM_RunFrameMonsterWave)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+
+void BM_RunFrameCoinMagnet(benchmark::State& state) { coinMagnetFrames(state); }
+BENCHMARK(BM_RunFrameCoinMagnet)->Iterations(20000)->Unit(benchmark::kMicrosecond);
 
 void BM_HeroUpdate(benchmark::State& state) { heroUpdates(state); }
 BENCHMARK(BM_HeroUpdate)->Iterations(20000)->Unit(benchmark::kMicrosecond);
