@@ -876,9 +876,10 @@ void Hero::tutorialStep(int step) {
     play->setTeachSprite(true);
 }
 
-int Hero::drawPetKind(int slot) {
+int Hero::drawPetKind(int slot) { return petKindByChance(slot, getRandom(1, 100)); }
+
+int Hero::petKindByChance(int slot, int n) {
     const int* chance = Global::getInstance()->petChance;
-    const int n = getRandom(1, 100);
     if (slot >= RunPetSlotNum) return n < chance[Pet4] ? Pet4 : Pet5;
     if (n < chance[Pet0]) return Pet0;
     if (n < chance[Pet0] + chance[Pet1]) return Pet1;

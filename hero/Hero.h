@@ -42,6 +42,9 @@ public:
     // The attack of the shot each pet kind (0..9) fires for the pet-attack
     // item; 0 outside.
     static int petShotAttack(int pet);
+    // The pet kind a slot gets for a number n from 1 to 100 by the run's
+    // chances: a fly slot pet 4 or 5, a run slot pet 0 to 3.
+    static int petKindByChance(int slot, int n);
     // The tag of the power-up node of each kind.
     static int buffTag(int kind);
     // The animation of a set (0..11) and state (0..6); "" outside.
