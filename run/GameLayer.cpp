@@ -20,6 +20,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
 #include "hero/Hero.h"
+#include "hero/Pet.h"
 #include "run/GameScene.h"
 #include "run/RunHud.h"
 
@@ -91,7 +92,8 @@ GameLayer::~GameLayer() {
     Global* global = Global::getInstance();
     // First, so that nothing torn down below reaches a layer half gone.
     global->unregisterRunObject(this);
-    // The pets list is emptied here too once pets join the run (they fill it).
+    // The run's pets go with it: a later run starts without them.
+    global->pets.clear();
     levelMapIds.clear();
     mapData.reset();
     mapRewardLevelData.reset();
@@ -274,6 +276,7 @@ void GameLayer::setPause(bool pause) {
     if (global->gameProps) global->gameProps->setPause(pause);
     if (global->gameEnemyList) global->gameEnemyList->setPause(pause);
     if (global->hero) global->hero->setHeroPause(pause);
+    for (size_t i = 0; i < global->pets.size(); ++i) global->pets.at(i)->setPetPause(pause);
 }
 
 void GameLayer::getLeveData(const std::string& text) {
@@ -357,4 +360,82 @@ void GameLayer::gameFailShowView() {
 
 void GameLayer::heroGameFail() {
     if (GameScene* scene = Global::getInstance()->gameScene) scene->gameFail();
+}
+
+void GameLayer::bossRewardLevel(bool /*hide*/) {}
+
+namespace {
+
+RunHud* runHud() {
+    GameScene* scene = Global::getInstance()->gameScene;
+    return scene ? RunHud::of(scene->getChildByTag(GameScene::TagGameUi)) : nullptr;
+}
+
+} // namespace
+
+void GameLayer::uiPropsTips(int index) {
+    if (RunHud* hud = runHud()) hud->uiPropsTips(index);
+}
+
+void GameLayer::teachPet(int pet) {
+    if (RunHud* hud = runHud()) hud->teachPet(pet);
+}
+
+bool GameLayer::getFreeFont() const {
+    RunHud* hud = runHud();
+    return hud && hud->getFreeFont();
+}
+
+void GameLayer::setFreeFont() {
+    if (RunHud* hud = runHud()) hud->setFreeFont();
+}
+
+void GameLayer::teachSet1() {
+    if (RunHud* hud = runHud()) hud->teachSet1();
+}
+
+void GameLayer::teachSet2() {
+    if (RunHud* hud = runHud()) hud->teachSet2();
+}
+
+void GameLayer::teachSet4() {
+    if (RunHud* hud = runHud()) hud->teachSet4();
+}
+
+void GameLayer::teachSet5() {
+    if (RunHud* hud = runHud()) hud->teachSet5();
+}
+
+void GameLayer::teachSet6() {
+    if (RunHud* hud = runHud()) hud->teachSet6();
+}
+
+bool GameLayer::getTeachLv() const {
+    GameScene* scene = Global::getInstance()->gameScene;
+    return scene && scene->getTeachLv();
+}
+
+int GameLayer::getTeachLvIndex() const {
+    GameScene* scene = Global::getInstance()->gameScene;
+    return scene ? scene->getTeachLvIndex() : 0;
+}
+
+void GameLayer::setTeachLvIndex(int index) {
+    if (GameScene* scene = Global::getInstance()->gameScene) scene->setTeachLvIndex(index);
+}
+
+void GameLayer::setGameScenePause(bool pause) {
+    if (GameScene* scene = Global::getInstance()->gameScene) scene->setGameScenePause(pause);
+}
+
+void GameLayer::setTeachSprite(bool show) {
+    if (GameScene* scene = Global::getInstance()->gameScene) scene->setTeachSprite(show);
+}
+
+void GameLayer::setTeachCrazyArrow(bool show) {
+    if (GameScene* scene = Global::getInstance()->gameScene) scene->setTeachCrazyArrow(show);
+}
+
+void GameLayer::gameReduceSpeed() {
+    if (GameScene* scene = Global::getInstance()->gameScene) scene->gameReduceSpeed();
 }

@@ -54,10 +54,10 @@ public:
     bool getRewardLevel() const override { return rewardLevel; }
     virtual void setRewardLevel(bool value) { rewardLevel = value; }
     bool getCrazyBlasting() const override { return crazyBlasting; }
-    virtual void setCrazyBlasting(bool value) { crazyBlasting = value; }
+    void setCrazyBlasting(bool value) override { crazyBlasting = value; }
     bool getIsAttackSlay() const override { return isAttackSlay; }
-    virtual void setIsAttackSlay(bool value) { isAttackSlay = value; }
-    virtual bool getCollectBoss() const { return collectBoss; }
+    void setIsAttackSlay(bool value) override { isAttackSlay = value; }
+    bool getCollectBoss() const override { return collectBoss; }
     virtual void setCollectBoss(bool value) { collectBoss = value; }
     virtual int getAddSpeedMapNum() const { return addSpeedMapNum; }
     virtual void setAddSpeedMapNum(int value) { addSpeedMapNum = value; }
@@ -140,6 +140,27 @@ public:
     void mapEndLightEffects() override;
     // The hero died: the run scene's death handling.
     void heroGameFail() override;
+    // The boss joins the frenzy with the bosses; until then nothing to hide.
+    void bossRewardLevel(bool hide) override;
+    // The HUD's side of the hero's pick-ups, forwarded to the HUD (nothing
+    // without one).
+    void uiPropsTips(int index) override;
+    void teachPet(int pet) override;
+    bool getFreeFont() const override;
+    void setFreeFont() override;
+    void teachSet1() override;
+    void teachSet2() override;
+    void teachSet4() override;
+    void teachSet5() override;
+    void teachSet6() override;
+    // The run scene's side, forwarded to it (nothing without one).
+    bool getTeachLv() const override;
+    int getTeachLvIndex() const override;
+    void setTeachLvIndex(int index) override;
+    void setGameScenePause(bool pause) override;
+    void setTeachSprite(bool show) override;
+    void setTeachCrazyArrow(bool show) override;
+    void gameReduceSpeed() override;
     // The hero's coin box (bone "block_DjQb"); empty without a hero.
     engine::Rect getHeroCoinBox() const override;
     // The coin shower is over: the run scene decides what follows the death.

@@ -416,6 +416,24 @@ void GameScene::pauseActionEnd() {
     if (hud && hud->getBuySuccessFlyDeductDiamond()) hud->setBuySuccessFlyDeductDiamond(false);
 }
 
+void GameScene::setTeachCrazyArrow(bool show) {
+    auto* guide = dynamic_cast<engine::Armature*>(getChildByTag(TagCrazyGuide));
+    if (!show) {
+        if (guide) removeChildByTag(TagCrazyGuide);
+        return;
+    }
+    if (guide) {
+        guide->getAnimation()->play("baozouzhiyin");
+        return;
+    }
+    guide = engine::Armature::create("baozouzhiyin");
+    if (!guide) return;
+    guide->getAnimation()->play("baozouzhiyin");
+    const engine::Size screen = Global::getInstance()->getScreenSize();
+    guide->setPosition(screen.width / 2, screen.height / 2);
+    addChild(guide, TagCrazyGuide, TagCrazyGuide);
+}
+
 void GameScene::gameReduceSpeed() {
     engine::Director::instance().getScheduler().setTimeScale(kSlowTimeScale);
     if (GameLayer* layer = playLayer()) layer->setGameLayerDelta(kSlowDelta);

@@ -70,6 +70,13 @@ public:
     virtual void setTeachLvIndex(int value) { teachLvIndex = value; }
     virtual int getIsReliveHero3() const { return isReliveHero3; }
     virtual void setIsReliveHero3(int value) { isReliveHero3 = value; }
+    // The tutorial overlays of the current step: for now only the flag; the
+    // tutorial overlays draw them later.
+    void setTeachSprite(bool show) { teachSprite = show; }
+    bool getTeachSprite() const { return teachSprite; }
+    // The frenzy guide "baozouzhiyin" (tag 8): true shows it or plays it
+    // again from its start, false removes it.
+    void setTeachCrazyArrow(bool show);
 
     // Intro.
     void gamePlaqueAnimation();
@@ -117,6 +124,7 @@ private:
     bool teachLv = false;
     int teachLvIndex = 0;
     int isReliveHero3 = 0;
+    bool teachSprite = false;
     bool gamePause = false;
     bool gameStarted = false;
     bool aborting = false;
