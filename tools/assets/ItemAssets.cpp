@@ -4,6 +4,7 @@
 // "chupengdaoju" come with the coins' set.
 #include "tools/assets/AssetWriter.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -61,7 +62,7 @@ const assetgen::Registration kItemAssets("ItemAssets", [](assetgen::AssetWriter&
     for (const ItemArmature& a : kItems) {
         const std::string base = a.base;
         if (!out.text(base + ".ExportJson", description(a)) || !out.text(base + "0.plist", sheetPlist(a)) ||
-            !out.png(base + "0.png", 64 + a.box[2], 64, a.rgba)) {
+            !out.png(base + "0.png", std::max(64, a.box[2]), std::max(64, a.box[3]), a.rgba)) {
             return false;
         }
     }

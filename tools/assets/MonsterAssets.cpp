@@ -4,6 +4,7 @@
 // hit-box bone "block". The smoke "yanwutexiao" comes with the run's set.
 #include "tools/assets/AssetWriter.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -16,7 +17,8 @@ struct MonsterArmature {
     uint32_t rgba;
 };
 
-// By monster type 0 to 7; the marker (type 4) has a box too, unused.
+// By monster type 0 to 7; the marker (type 4) has a box too, unused. Both
+// frames sit at the sheet's origin.
 const MonsterArmature kMonsters[] = {
     {"g_dishu", {-24, 0, 48, 48}, 0x8B4513FFu},  {"g_eyu", {-32, 0, 64, 40}, 0x2E8B57FFu},
     {"g_tiejiabei", {-24, 0, 48, 56}, 0x708090FFu}, {"g_xiong", {-28, 0, 56, 72}, 0xA0522DFFu},
@@ -62,7 +64,7 @@ const assetgen::Registration kMonsterAssets("MonsterAssets", [](assetgen::AssetW
     for (const MonsterArmature& a : kMonsters) {
         const std::string base = a.base;
         if (!out.text(base + ".ExportJson", description(a)) || !out.text(base + "0.plist", sheetPlist(a)) ||
-            !out.png(base + "0.png", 64 + a.box[2], 64, a.rgba)) {
+            !out.png(base + "0.png", std::max(64, a.box[2]), std::max(64, a.box[3]), a.rgba)) {
             return false;
         }
     }
