@@ -246,7 +246,11 @@ void monsterWaveFrames(benchmark::State& state) {
     auto begin = [level] {
         startRun(level);
         Global* global = Global::getInstance();
-        if (global->gameLayer) global->gameLayer->setCrazyBlasting(true);
+        // The frenzy's own scroll force: the columns stay longest on screen.
+        if (global->gameLayer) {
+            global->gameLayer->setCrazyBlasting(true);
+            global->gameLayer->setMapDrivingForce(-450);
+        }
         if (global->gameEnemyList) global->gameEnemyList->crazyBlastingRefreshEnemy();
         // Into the waves before timing: the screen fills within 2 s.
         for (int i = 0; i < 120; ++i) engine::Director::instance().mainLoop(kFrame);
