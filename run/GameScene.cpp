@@ -4,6 +4,7 @@
 #include "app/GamedataUI.h"
 #include "app/Global.h"
 #include "course/GameCoin.h"
+#include "course/GameProps.h"
 #include "course/tables/CoinLoad.h"
 #include "course/tables/CoinTileLoad.h"
 #include "course/tables/EnemyListLoad.h"
@@ -464,6 +465,7 @@ void GameScene::gameFail() {
     setGameScenePause(true);
     // After the pause, so that the shower and its 3.6 s wait run.
     if (GameCoin* coin = Global::getInstance()->gameCoin) coin->gameFail();
+    if (GameProps* props = Global::getInstance()->gameProps) props->gameFail();
 }
 
 void GameScene::gameFailShowView() {}
