@@ -1,6 +1,7 @@
 #include "course/CoinSprite.h"
 #include "course/GameCoin.h"
 #include "tests/course/MobTestFixture.h"
+#include "tests/hero/HeroTestFixture.h"
 
 #include <gmock/gmock.h>
 
@@ -119,4 +120,102 @@ TEST_F(MobTest, MonsterAsTheHeroSeesIt) {
     EXPECT_EQ(enemy->getEnemyArmature()->getTag(), GameEnemy::kArmatureTag);
     EXPECT_EQ(enemy->getEnemyArmature()->getLocalZOrder(), 1);
     EXPECT_FALSE(enemy->getSmoke()->isVisible());
+}
+
+// ---- The monster side of the hero's contacts, against the real hero.
+
+namespace {
+
+// Monster tiles on the ground (height 0), with the bundled armatures:
+// 0 plain, 1 plain, 2 stomped.
+const char* const kContactTiles =
+    "[{\"monsterTileId\": 0, \"monsterEnter\": \"Animation1\", \"monsterEnterPosition\": -1, \"monsterDisappear\": 0,"
+    " \"monsterChufa\": \"chufa\", \"monsterDaiji\": \"daiji\", \"monsterTileFile\": \"g_dishu\", \"monsterTileType\": 0,"
+    " \"monsterTileHeight\": 0},"
+    " {\"monsterTileId\": 1, \"monsterEnter\": \"Animation1\", \"monsterEnterPosition\": -1, \"monsterDisappear\": 0,"
+    " \"monsterChufa\": \"chufa\", \"monsterDaiji\": \"daiji\", \"monsterTileFile\": \"g_eyu\", \"monsterTileType\": 1,"
+    " \"monsterTileHeight\": 0},"
+    " {\"monsterTileId\": 2, \"monsterEnter\": \"Animation1\", \"monsterEnterPosition\": -1, \"monsterDisappear\": 0,"
+    " \"monsterChufa\": \"chufa\", \"monsterDaiji\": \"daiji\", \"monsterTileFile\": \"g_tiejiabei\", \"monsterTileType\": 2,"
+    " \"monsterTileHeight\": 0}]";
+
+class EnemyHeroTest : public HeroTestFixture {
+protected:
+    void SetUp() override {
+        HeroTestFixture::SetUp();
+        loadArmatures({"g_dishu", "g_eyu", "g_tiejiabei", "yanwutexiao"});
+        EnemyLoad::sharedDataRead()->clearJson();
+        EnemyListLoad::sharedDataRead()->clearJson();
+    }
+    void TearDown() override {
+        EnemyLoad::sharedDataRead()->clearJson();
+        EnemyListLoad::sharedDataRead()->clearJson();
+        HeroTestFixture::TearDown();
+    }
+
+    // Monster map 1 (the ground variant's): one monster of the tile whose
+    // left edge stands at screen x left now; the layer laid and resumed.
+    GameEnemyList* layMonster(int tile, float left) {
+        const int gap = static_cast<int>(play_.offset + left);
+        std::ofstream(dir_ / "monster_MonsterMapTile.json", std::ios::binary)
+            << "[{\"mapId\": 1, \"monsterTileId\": \"{" << tile << "}\", \"monsterTileLength\": \"{" << gap << "}\"}]";
+        std::ofstream(dir_ / "monsterTile_Monster.json", std::ios::binary) << kContactTiles;
+        EXPECT_TRUE(EnemyLoad::sharedDataRead()->loadJson());
+        EXPECT_TRUE(EnemyListLoad::sharedDataRead()->loadJson());
+        GameEnemyList* layer = GameEnemyList::createGameEnemyList();
+        EXPECT_NE(layer, nullptr);
+        if (!layer) return nullptr;
+        scene_->addChild(layer, 6, 6);
+        layer->setPause(false);
+        EXPECT_EQ(layer->getEnemies().size(), 1u);
+        return layer;
+    }
+};
+
+} // namespace
+
+TEST_F(EnemyHeroTest, RunningHeroDiesAtAPlainMonsterAndAShieldBlowsItUp) {
+    for (bool shield : {false, true}) {
+        Hero* hero = heroOnGround();
+        ASSERT_NE(hero, nullptr);
+        if (shield) hero->addHeroBuff(BuffShield, -1, -1);
+        const float kills = Global::getInstance()->missionCount[MissionKillMonsters];
+        GameEnemyList* layer = layMonster(shield ? 1 : 0, hero->getBlockCollision("block").maxX() + 20);
+        ASSERT_NE(layer, nullptr);
+        GameEnemy* monster = layer->getEnemies()[0];
+        // On the ground: the monster's feet on the surface.
+        EXPECT_FLOAT_EQ(monster->getPositionY(), kGroundTop);
+        frames(10);
+        if (shield) {
+            EXPECT_EQ(play_.fails, 0);
+            EXPECT_FALSE(monster->getEnemyVisible());
+            EXPECT_FALSE(hero->getHeroIsBuff(BuffShield));
+            EXPECT_FLOAT_EQ(Global::getInstance()->missionCount[MissionKillMonsters], kills + 1);
+        } else {
+            // Every frame of the contact calls the death (the run scene pauses the run at the first).
+            EXPECT_GE(play_.fails, 1);
+            EXPECT_TRUE(monster->getEnemyVisible());
+        }
+        layer->removeFromParent();
+        hero->removeFromParent();
+        play_.reset();
+    }
+}
+
+TEST_F(EnemyHeroTest, FallingHeroStompsTheMonsterThatMayBeStompedAndBounces) {
+    Hero* hero = heroOnGround();
+    ASSERT_NE(hero, nullptr);
+    // Right under the hero, whose feet come down onto its 56-high box.
+    const engine::Rect box = hero->getBlockCollision("block");
+    GameEnemyList* layer = layMonster(2, box.minX());
+    ASSERT_NE(layer, nullptr);
+    GameEnemy* monster = layer->getEnemies()[0];
+    hero->setPositionY(kGroundTop + 50);
+    hero->updateState(StateFall);
+    frames(1);
+    EXPECT_FALSE(monster->getEnemyVisible());
+    EXPECT_TRUE(monster->getSmoke()->isVisible());
+    EXPECT_FLOAT_EQ(Global::getInstance()->missionCount[MissionKillMonsters], 1);
+    EXPECT_EQ(hero->getCurrentState(), StateJump);
+    EXPECT_EQ(play_.fails, 0);
 }
