@@ -219,3 +219,32 @@ TEST_F(EnemyHeroTest, FallingHeroStompsTheMonsterThatMayBeStompedAndBounces) {
     EXPECT_EQ(hero->getCurrentState(), StateJump);
     EXPECT_EQ(play_.fails, 0);
 }
+
+TEST_F(EnemyHeroTest, BundledMonstersAndItemsAllComeWithTheirBoxes) {
+    loadArmatures({"g_xiong", "g_feixingjingshi", "g_genggui", "tanhuang", "g_xiangzi", "d_bianda", "d_chongci",
+                   "d_citie", "d_dianshichengjin", "d_futi", "d_hudun", "d_leiguangdan", "d_chaobisha",
+                   "d_jinglingqiu", "jinbichibang", "chupengdaoju"});
+    ASSERT_TRUE(EnemyLoad::sharedDataRead()->loadJson());
+    PropsTileLoad::sharedDataRead()->clearJson();
+    ASSERT_TRUE(PropsTileLoad::sharedDataRead()->loadJson());
+    engine::LogCapture log;
+    for (int tile : {0, 1, 2, 3, 4, 5, 6, 7, 29}) {
+        GameEnemy* monster = GameEnemy::createGameEnemy(tile);
+        ASSERT_NE(monster, nullptr) << tile;
+        EXPECT_EQ(monster->getEnemyType(), tile == 29 ? 3 : tile);
+        if (tile != 4) {
+            EXPECT_GT(monster->getBlockRect().size.width, 0) << tile;
+        }
+        ASSERT_NE(monster->getSmoke(), nullptr);
+    }
+    for (int tile = 0; tile <= 23; ++tile) {
+        PropsSprite* item = PropsSprite::createPropsSprite(tile);
+        ASSERT_NE(item, nullptr) << tile;
+        EXPECT_EQ(item->getPropsType(), tile);
+        EXPECT_EQ(item->getBlockRect(), engine::Rect(-20, -20, 40, 40)) << tile;
+        EXPECT_NE(item->getWings(), nullptr);
+        EXPECT_NE(item->getBurst(), nullptr);
+    }
+    EXPECT_TRUE(log.lines().empty());
+    PropsTileLoad::sharedDataRead()->clearJson();
+}
