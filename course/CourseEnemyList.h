@@ -15,6 +15,10 @@ public:
     virtual CourseEnemy* getEnemyAt(int index) const = 0;
     virtual void removeScreenAllEnemy() = 0;
     virtual void stopEnemyActions() = 0;
+    // The frenzy's second sweep, and the start of its monster waves. Empty
+    // defaults, so a stand-in layer need not give them.
+    virtual void vanishScreenEnemy() {}
+    virtual void crazyBlastingRefreshEnemy() {}
 
 protected:
     CourseEnemyList();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Geometry.h"
+
 class GroundData;
 
 // What the course layers ask of the run's play layer. The play layer sits
@@ -37,6 +39,31 @@ public:
     virtual void loadOutRewardLevel() = 0;
     // Whether the hero has the power-up of that kind (false without a hero).
     virtual bool getHeroIsBuff(int kind) const = 0;
+
+    // Neutral defaults, so a stand-in play layer gives only what it needs.
+    // The time factor of the scroll step (0.016 normally, 0.0032 in slow motion).
+    virtual float getGameLayerDelta() const { return 0.016f; }
+    // Pet 7 runs along: items are pulled as by a magnet.
+    virtual bool getIsGameMagnet() const { return false; }
+    // The run scene stands paused.
+    virtual bool getGamePause() const { return false; }
+    // Points from monsters.
+    virtual int getEnemyScore() const { return 0; }
+    virtual void setEnemyScore(int /*score*/) {}
+    // The hero's state (HeroState as int; 0 without a hero) and its box of
+    // bone "block" in play-layer points (empty without a hero).
+    virtual int getHeroState() const { return 0; }
+    virtual engine::Rect getHeroBlockBox() const { return {}; }
+    // Pet 6 runs along: coins are re-dressed by their pet tile.
+    virtual bool getIsGameHMB() const { return false; }
+    // Points from coins.
+    virtual int getCoinScore() const { return 0; }
+    virtual void setCoinScore(int /*score*/) {}
+    // The hero's box of bone "block_DjQb", which takes coins, in play-layer
+    // points (empty without a hero).
+    virtual engine::Rect getHeroCoinBox() const { return {}; }
+    // The run scene's decision after a death, once the coin shower is over.
+    virtual void gameFailShowView() {}
 
 protected:
     CoursePlayLayer();

@@ -2,7 +2,10 @@
 
 #include "app/Global.h"
 #include "course/CoursePlayLayer.h"
+#include "course/GameCoin.h"
+#include "course/GameEnemyList.h"
 #include "course/GameObstacle.h"
+#include "course/GameProps.h"
 #include "course/GroundSprite.h"
 #include "course/tables/BraceList.h"
 #include "course/tables/GroundData.h"
@@ -250,8 +253,13 @@ void GameGround::updateRewardLevelGround() {
     if (rewardGroundCount < 0 || static_cast<size_t>(rewardGroundCount) >= rewardListSize()) return;
     if (static_cast<float>(rewardGroundX) >= edge(kStepMargin)) return;
     addGameGround(at(rewardTileIdVector, static_cast<size_t>(rewardGroundCount)));
-    // The coin layer's bonus list restarts here with the first segment of
-    // each bonus map after 62, once the coin layer is part of the run.
+    // The first segment of each bonus map after 62 (those of 62 come from the
+    // first fill) tells the coin layer where its restarted bonus list begins.
+    if (rewardGroundCount == 0) {
+        if (GameCoin* coin = Global::getInstance()->gameCoin) {
+            coin->startRewardLevelLoop(at(rewardTileLengthVector, 0) - 48);
+        }
+    }
     advanceRewardGround(play);
 }
 
@@ -283,9 +291,11 @@ void GameGround::endRewardLevel(CoursePlayLayer* play) {
 }
 
 void GameGround::startObjectLoops(int start) {
-    // The coin layer comes first, then the item and monster layers after the
-    // sky obstacles, once they are part of the run.
+    // Coins first, then sky obstacles, items and monsters.
+    if (GameCoin* coin = Global::getInstance()->gameCoin) coin->startLoop(start);
     if (GameObstacle* obstacle = Global::getInstance()->gameObstacle) obstacle->startLoop(start);
+    if (GameProps* props = Global::getInstance()->gameProps) props->startLoop(start);
+    if (GameEnemyList* enemies = Global::getInstance()->gameEnemyList) enemies->startLoop(start);
 }
 
 void GameGround::update(float /*dt*/) {

@@ -1,11 +1,15 @@
 #include "hero/Hero.h"
 
+#include "app/BasicLayer.h"
 #include "app/GameSound.h"
+#include "app/GamedataUI.h"
 #include "app/Global.h"
 #include "course/CourseEnemy.h"
 #include "course/CourseEnemyList.h"
 #include "course/CourseObstacle.h"
 #include "course/CourseObstacleList.h"
+#include "course/CourseProps.h"
+#include "course/CoursePropsList.h"
 #include "course/GameGround.h"
 #include "course/GroundSprite.h"
 #include "engine/action/MoveBy.h"
@@ -13,9 +17,13 @@
 #include "engine/action/Sequence.h"
 #include "engine/armature/Armature.h"
 #include "engine/core/Log.h"
+#include "engine/core/RefPtr.h"
+#include "engine/ui/LayoutReader.h"
+#include "engine/ui/Widget.h"
 #include "hero/HeroBuff.h"
 #include "hero/HeroBulletLayer.h"
 #include "hero/HeroPlayLayer.h"
+#include "hero/Pet.h"
 
 #include <algorithm>
 #include <array>
@@ -78,6 +86,18 @@ void forObstaclesToMiddle(Fn fn) {
 }
 
 } // namespace
+
+template <typename Fn>
+void Hero::forEachPet(Fn fn) {
+    const engine::RefVector<Pet>& pets = Global::getInstance()->pets;
+    // By index: a pet's call may add to the list.
+    for (size_t i = 0; i < pets.size(); ++i) fn(pets.at(i));
+}
+
+int Hero::petShotAttack(int pet) {
+    static constexpr int attack[PetMaxNum] = {2, 2, 3, 5, 3, 4, 4, 4, 5, 5};
+    return pet >= 0 && pet < PetMaxNum ? attack[pet] : 0;
+}
 
 int Hero::buffTag(int kind) {
     static constexpr int tags[HeroBuffKindNum] = {4, 3, 5, 6, 7, 8, 9, 11};
@@ -424,6 +444,7 @@ void Hero::update(float dt) {
         checkFly(dt);
         break;
     }
+    checkProps();
     checkEnemy();
     statrFlyUpdate();
 }
@@ -563,9 +584,17 @@ void Hero::checkMove(float dt) {
     } else if (getPositionX() > kHomeX) {
         setPositionX(kHomeX);
     }
+    forEachPet([](Pet* pet) {
+        if (pet->getPewId() < RunPetSlotNum) pet->keepPoint();
+    });
 }
 
-void Hero::barriersMove() { setPositionX(getPositionX() + static_cast<float>(drivingForce())); }
+void Hero::barriersMove() {
+    forEachPet([](Pet* pet) {
+        if (pet->getPewId() >= 1 && pet->getPewId() < RunPetSlotNum) pet->barriersMove();
+    });
+    setPositionX(getPositionX() + static_cast<float>(drivingForce()));
+}
 
 void Hero::checkFly(float dt) {
     Global::getInstance()->missionCount[MissionSprintDistance] -= static_cast<float>(drivingForce());
@@ -594,6 +623,9 @@ void Hero::checkFly(float dt) {
             }
         }
     }
+    forEachPet([](Pet* pet) {
+        if (pet->getPewId() < RunPetSlotNum) pet->keepPoint();
+    });
     const engine::Rect box = getBlockCollision("block");
     forObstaclesToMiddle([&](CourseObstacle* o, const engine::Rect& r) {
         if (!box.intersectsRect(r)) return false;
@@ -627,6 +659,12 @@ void Hero::stopFly() {
         bobAction = nullptr;
         flyTopReached = false;
         updateState(StateFall);
+    }
+    HeroPlayLayer* play = HeroPlayLayer::current();
+    if (play && play->getIsAttackSlay()) {
+        forEachPet([](Pet* pet) {
+            if (pet->getAttackSlay()) pet->stopSlayBullet();
+        });
     }
     statrFlyArmature();
     removeScreenObjects(false);
@@ -739,4 +777,330 @@ void Hero::checkEnemy() {
         }
     }
     if (giant && (CurrentState == StateRun || CurrentState == StateCrouch)) setPositionX(getPositionX() - 7);
+}
+
+void Hero::checkProps() {
+    HeroPlayLayer* play = HeroPlayLayer::current();
+    if (play && play->getMapEnd()) return;
+    CoursePropsList* list = CoursePropsList::current();
+    if (!list) return;
+    CourseProps* item = list->getTouchedProps(getBlockCollision("block"));
+    if (!item) return;
+    playEffect("in_getdaoju.ogg");
+    const int type = item->getPropsType();
+    item->setPropsBroken();
+    lastPropsType = type;
+    ++propsTakenCount;
+    // The sprint after a death takes items without their effect.
+    if (DeadFly) return;
+    if (play) play->uiPropsTips(type > 7 ? 8 : type);
+    propsEffect(type);
+}
+
+bool Hero::distanceSprintActive() const {
+    return getHeroIsBuff(BuffSprint) && buffs[BuffSprint]->getBuffType() == 1;
+}
+
+void Hero::propsEffect(int type) {
+    const BuffTime bonus = GamedataUI::getInstance()->gettotalbufftime();
+    HeroPlayLayer* play = HeroPlayLayer::current();
+    switch (type) {
+    case 0:
+        addHeroBuff(BuffGiant, -1, static_cast<int>(bonus.giantTime / 2 + 4));
+        break;
+    case 1:
+        // The start sprint and the sprint after a death keep their distance.
+        if (!distanceSprintActive()) addHeroBuff(BuffSprint, -1, static_cast<int>(bonus.sprintTime / 2 + 4));
+        break;
+    case 2:
+        playEffect("in_citie.ogg");
+        addHeroBuff(BuffMagnet, -1, static_cast<int>(bonus.magnetTime / 2 + 6));
+        break;
+    case 3:
+        // The second character's coins are not re-dressed.
+        if (Global::getInstance()->getHeroImageID() != HeroImage2) addHeroBuff(BuffGoldTouch, -1, 6);
+        break;
+    case 4:
+        addHeroBuff(BuffLadder, -1, static_cast<int>(bonus.ladderTime / 2 + 5));
+        break;
+    case 5:
+        addHeroBuff(BuffShield, -1, -1);
+        break;
+    case 6:
+        playEffect("in_petAttack01.ogg");
+        forEachPet([](Pet* pet) { pet->attackAddBullet(10, petShotAttack(pet->getPetImageId())); });
+        break;
+    case 7:
+        if (distanceSprintActive() || (play && play->getCrazyBlasting())) break;
+        forEachPet([](Pet* pet) { pet->addAttackSlay(); });
+        if (!getHeroIsBuff(BuffSprint) && !getHeroIsBuff(BuffFrenzySprint)) addHeroBuff(BuffSprint, -1, 2);
+        break;
+    case 19:
+        tutorialStep(1);
+        break;
+    case 20: {
+        const int index = play ? play->getTeachLvIndex() : 0;
+        if (index == -1) tutorialStep(2);
+        if (index == -2) tutorialStep(3);
+        break;
+    }
+    case 21:
+        tutorialStep(4);
+        break;
+    case 22:
+        tutorialStep(5);
+        break;
+    case 23:
+        tutorialStep(6);
+        break;
+    default:
+        if (type >= 8 && type <= 17 && !distanceSprintActive()) spiritBall(type);
+        if (type == 18 && !distanceSprintActive()) randomSpiritBall();
+        break;
+    }
+}
+
+void Hero::tutorialStep(int step) {
+    HeroPlayLayer* play = HeroPlayLayer::current();
+    if (!play) return;
+    switch (step) {
+    case 1: play->teachSet1(); break;
+    case 2:
+    case 3: play->teachSet2(); break;
+    case 4: play->teachSet4(); break;
+    case 5: play->teachSet5(); break;
+    default: play->teachSet6(); break;
+    }
+    play->setGameScenePause(true);
+    play->setTeachLvIndex(step);
+    play->setTeachSprite(true);
+}
+
+int Hero::drawPetKind(int slot) { return petKindByChance(slot, getRandom(1, 100)); }
+
+int Hero::petKindByChance(int slot, int n) {
+    const int* chance = Global::getInstance()->petChance;
+    if (slot >= RunPetSlotNum) return n < chance[Pet4] ? Pet4 : Pet5;
+    if (n < chance[Pet0]) return Pet0;
+    if (n < chance[Pet0] + chance[Pet1]) return Pet1;
+    if (n < chance[Pet0] + chance[Pet1] + chance[Pet2]) return Pet2;
+    return Pet3;
+}
+
+void Hero::spiritBall(int type) {
+    const int* slots = Global::getInstance()->petSlot;
+    int freeSlots[Pet::kSlotNum];
+    int count = 0;
+    int freeRun = 0;
+    for (int s = 0; s < Pet::kSlotNum; ++s) {
+        if (slots[s] != -1) continue;
+        freeSlots[count++] = s;
+        if (s < RunPetSlotNum) ++freeRun;
+    }
+    if (count == 0) {
+        crazyBlasting();
+        return;
+    }
+    const int freeFly = count - freeRun;
+    // A run pet goes to a free run slot and a fly pet to a free fly slot when
+    // there is one; otherwise the other kind of slot gets a pet by chance.
+    int n = 0;
+    bool ownPet = true;
+    if (type <= 11 && freeRun > 0) {
+        n = getRandom(1, freeRun);
+    } else if (type >= 12 && freeFly > 0) {
+        n = getRandom(freeRun + 1, count);
+    } else {
+        n = getRandom(1, count);
+        ownPet = false;
+    }
+    if (n < 1 || n > count) return;
+    const int slot = freeSlots[n - 1];
+    placePet(slot, ownPet ? type - 8 : drawPetKind(slot));
+}
+
+void Hero::randomSpiritBall() {
+    const int* slots = Global::getInstance()->petSlot;
+    int freeSlots[Pet::kSlotNum];
+    int count = 0;
+    for (int s = 0; s < Pet::kSlotNum; ++s) {
+        if (slots[s] == -1) freeSlots[count++] = s;
+    }
+    if (count == 0) {
+        crazyBlasting();
+        return;
+    }
+    const int n = getRandom(1, count);
+    if (n < 1 || n > count) return;
+    const int slot = freeSlots[n - 1];
+    placePet(slot, drawPetKind(slot));
+}
+
+void Hero::placePet(int slot, int pet) {
+    Global* g = Global::getInstance();
+    g->petSlot[slot] = pet;
+    Pet* created = Pet::createPet(pet, slot);
+    if (!created) return;
+    // In the run before the introduction pauses the scene, so it pauses too.
+    g->pets.pushBack(created);
+    if (engine::Node* layer = getParent()) layer->addChild(created, kPlayLayerPetTag, kPlayLayerPetTag);
+    g->missionCount[MissionCollectPets] += 1;
+    HeroPlayLayer* play = HeroPlayLayer::current();
+    if (!play) return;
+    if (pet >= Pet0 && pet <= Pet5) play->teachPet(pet);
+    if (pet == Pet3 && !play->getFreeFont() && !play->getTeachLv()) play->setFreeFont();
+}
+
+void Hero::crazyBlasting() {
+    HeroPlayLayer* play = HeroPlayLayer::current();
+    if (!play || play->getRewardLevel() || play->getCrazyBlasting() || play->getCollectBoss()) return;
+    bool slaying = false;
+    forEachPet([&](Pet* pet) { slaying = slaying || pet->getAttackSlay(); });
+    if (slaying) return;
+    Global::getInstance()->missionCount[MissionEnterFrenzy] += 1;
+    play->gameReduceSpeed();
+    if (CourseEnemyList* enemies = CourseEnemyList::current()) {
+        enemies->removeScreenAllEnemy();
+        enemies->vanishScreenEnemy();
+    }
+    if (HeroBulletLayer* bullets = HeroBulletLayer::current()) bullets->removeScreenAlBullet();
+    play->setCrazyBlasting(true);
+    stopAllActions();
+    bobAction = nullptr;
+    playEffect("in_guangquan.ogg");
+
+    engine::Node* layer = getParent();
+    auto* ring = layer ? dynamic_cast<engine::Armature*>(layer->getChildByTag(kPlayLayerRingTag)) : nullptr;
+    if (ring) {
+        ring->setVisible(true);
+    } else if (layer) {
+        ring = engine::Armature::create("baozou");
+        if (ring) layer->addChild(ring, kPlayLayerRingTag, kPlayLayerRingTag);
+    }
+    if (!ring) {
+        // Without its ring the frenzy goes straight on to its flight.
+        animationCrazyBlastingEvent(nullptr, engine::MovementEventType::Complete, "baozouguangquan");
+        return;
+    }
+    engine::WeakRef<Hero> self(this);
+    ring->getAnimation()->setMovementEventCallback(
+        [self](engine::Armature* a, engine::MovementEventType t, const std::string& m) {
+            if (Hero* hero = self.get()) hero->animationCrazyBlastingEvent(a, t, m);
+        });
+    ring->getAnimation()->play("baozouguangquan");
+    ring->setPosition(getPositionX(), getPositionY() + 50);
+}
+
+void Hero::animationCrazyBlastingEvent(engine::Armature* armature, engine::MovementEventType type,
+                                       const std::string& movement) {
+    if (type != engine::MovementEventType::Complete) return;
+    if (movement == "baozouwenzi") {
+        if (armature) armature->setVisible(false);
+        return;
+    }
+    if (movement != "baozouguangquan") return;
+    HeroPlayLayer* play = HeroPlayLayer::current();
+    engine::Node* layer = getParent();
+    const engine::Size screen = Global::getInstance()->getScreenSize();
+    if (getHeroIsBuff(BuffSprint)) buffs[BuffSprint]->heroBuffOver();
+    if (layer) layer->runAction(engine::MoveBy::create(0.5f, {0, -180}));
+    addHeroBuff(BuffFrenzySprint, -1, play && play->getTeachLv() ? 8 : 10);
+    const float y = getPositionY();
+    runAction(engine::MoveBy::create(0.5f, {0, y < 360 ? 540 - y : 180}));
+    if (armature) {
+        armature->getAnimation()->play("baozouwenzi");
+        armature->setPosition(screen.width / 2, screen.height / 2);
+        armature->runAction(engine::MoveBy::create(0.5f, {0, 180}));
+    }
+    playEffect("in_petAttack02.ogg");
+    if (play) play->bossRewardLevel(true);
+    playCrazyCloud("shangsheng");
+}
+
+void Hero::playCrazyCloud(const std::string& movement) {
+    engine::Node* layer = getParent();
+    auto* cloud = layer ? dynamic_cast<engine::Armature*>(layer->getChildByTag(kPlayLayerCloudTag)) : nullptr;
+    if (!cloud && layer) {
+        cloud = engine::Armature::create("baozouyuncai");
+        if (cloud) layer->addChild(cloud, kPlayLayerCloudTag, kPlayLayerCloudTag);
+    }
+    if (cloud) {
+        engine::WeakRef<Hero> self(this);
+        cloud->getAnimation()->setFrameEventCallback(
+            [self](engine::Bone* bone, const std::string& event, int origin, int current) {
+                if (Hero* hero = self.get()) hero->onFrameEvent(bone, event, origin, current);
+            });
+        cloud->getAnimation()->play(movement);
+        const engine::Size screen = Global::getInstance()->getScreenSize();
+        cloud->setPosition(screen.width / 2, screen.height / 2);
+        if (cloud->getAnimation()->getCurrentMovementID() == movement) return;
+    }
+    // Without the cloud's way down nothing would end the frenzy, and the hero
+    // would hang in the sky for the rest of the run.
+    if (movement == "xialuo" && CrazyBlastingEnd) crazyBlastingOver();
+}
+
+void Hero::onFrameEvent(engine::Bone* /*bone*/, const std::string& event, int /*originFrame*/, int /*currentFrame*/) {
+    HeroPlayLayer* play = HeroPlayLayer::current();
+    if (CrazyBlastingEnd) {
+        if (event == "statrCrazyBlasting") crazyBlastingOver();
+        return;
+    }
+    if (!play || !play->getCrazyBlasting()) return;
+    if (event == "statrCrazyBlasting") {
+        heroCrazyBlasting();
+    } else if (event == "addEnemy") {
+        forEachPet([](Pet* pet) { pet->addAttackSlay(); });
+        GamedataUI* profile = GamedataUI::getInstance();
+        const int shown = profile->getBaozouNum();
+        if (shown <= 9) {
+            profile->setBaozouNum(shown + 1);
+            play->setTeachCrazyArrow(true);
+        }
+        if (CourseEnemyList* enemies = CourseEnemyList::current()) enemies->crazyBlastingRefreshEnemy();
+    }
+}
+
+void Hero::heroCrazyBlasting() {
+    playEffect("in_fevertime.ogg");
+    const engine::Size screen = Global::getInstance()->getScreenSize();
+    setPosition(80, screen.height + 360 - 480 - 150);
+    runAction(engine::MoveBy::create(1.5f, {80 - getPositionX(), 150}));
+    engine::Node* layer = getParent();
+    if (!layer) return;
+    engine::Node* background = layer->getChildByTag(kPlayLayerCrazyBgTag);
+    if (background) {
+        background->setOpacity(255);
+    } else if (engine::ui::Widget* loaded = engine::ui::LayoutReader::load("baozoubj_1.json")) {
+        loaded->setAnchorPoint({0.5f, 0.5f});
+        layer->addChild(loaded, kPlayLayerCrazyBgTag, kPlayLayerCrazyBgTag);
+        background = loaded;
+    }
+    if (!background) return;
+    background->setPosition(screen.width / 2, screen.height / 2 + 180);
+    background->runAction(engine::MoveBy::create(10, {-300, 0}));
+}
+
+void Hero::crazyBlastingOver() {
+    HeroPlayLayer* play = HeroPlayLayer::current();
+    engine::Node* layer = getParent();
+    setPosition(kHomeX, screenHeight());
+    CrazyBlastingEnd = false;
+    stopFly();
+    addHeroBuff(BuffLadder, -1, 3);
+    if (play && !play->getMapEnd()) play->setMapDrivingForce(-480);
+    if (engine::Node* background = layer ? layer->getChildByTag(kPlayLayerCrazyBgTag) : nullptr) {
+        background->setOpacity(0);
+        background->stopAllActions();
+    }
+    if (play) {
+        play->setCrazyBlasting(false);
+        play->bossRewardLevel(false);
+    }
+    if (layer) layer->runAction(engine::MoveBy::create(0.5f, {0, 180}));
+    removeScreenObjects(true);
+    if (layer) {
+        layer->removeChildByTag(kPlayLayerCrazyBgTag);
+        layer->removeChildByTag(kPlayLayerRingTag);
+    }
 }

@@ -31,8 +31,20 @@ public:
         TagArmature = 2,
         TagMountEffect = 10,
     };
-    // The play layer's child that shows the full-screen dash effect.
+    // The play layer's children the hero adds (z-order equals the tag): the
+    // frenzy background, the pets, the frenzy cloud, the frenzy ring and the
+    // full-screen dash effect.
+    static constexpr int kPlayLayerCrazyBgTag = 3;
+    static constexpr int kPlayLayerPetTag = 12;
+    static constexpr int kPlayLayerCloudTag = 15;
+    static constexpr int kPlayLayerRingTag = 20;
     static constexpr int kPlayLayerDashTag = 21;
+    // The attack of the shot each pet kind (0..9) fires for the pet-attack
+    // item; 0 outside.
+    static int petShotAttack(int pet);
+    // The pet kind a slot gets for a number n from 1 to 100 by the run's
+    // chances: a fly slot pet 4 or 5, a run slot pet 0 to 3.
+    static int petKindByChance(int slot, int n);
     // The tag of the power-up node of each kind.
     static int buffTag(int kind);
     // The animation of a set (0..11) and state (0..6); "" outside.
@@ -111,6 +123,24 @@ public:
     void checkEnemy();
     void stopFly();
 
+    // Item pick-ups: at most one item a frame.
+    void checkProps();
+    // The item types: 0..7 power-ups and effects, 8..17 spirit balls of pets
+    // 0..9, 18 a random spirit ball, 19..23 tutorial steps.
+    void propsEffect(int type);
+    // The type of the last item taken (-1 before any) and how many were taken.
+    int getLastPropsType() const { return lastPropsType; }
+    int getPropsTakenCount() const { return propsTakenCount; }
+
+    // The frenzy: its start, the ring's and the cloud's callbacks, the frenzy
+    // stage, and the cloud's movement ("shangsheng" up, "xialuo" down).
+    void crazyBlasting();
+    void animationCrazyBlastingEvent(engine::Armature* armature, engine::MovementEventType type,
+                                     const std::string& movement);
+    void onFrameEvent(engine::Bone* bone, const std::string& event, int originFrame, int currentFrame);
+    void heroCrazyBlasting();
+    void playCrazyCloud(const std::string& movement);
+
 private:
     Hero();
     // The rectangle the hero meets on a segment, in play-layer coordinates.
@@ -125,6 +155,19 @@ private:
     // A shield that a contact costs ends (with its blink).
     void shieldEnds();
     void removeScreenObjects(bool obstacles);
+    // An active sprint whose limit is a distance (the start sprint, the
+    // sprint after a death).
+    bool distanceSprintActive() const;
+    void spiritBall(int type);
+    void randomSpiritBall();
+    // The pet kind a slot gets by the run's chances.
+    static int drawPetKind(int slot);
+    void placePet(int slot, int pet);
+    void tutorialStep(int step);
+    // The frenzy's end steps, on the cloud's way down.
+    void crazyBlastingOver();
+    template <typename Fn>
+    static void forEachPet(Fn fn);
 
     HeroJumpCount JumpCountMax = 2;
     bool DeadFly = false;
@@ -153,4 +196,6 @@ private:
     HeroBuff* buffs[HeroBuffKindNum] = {};
     bool mapEndDone = false;
     bool heroDead = false;
+    int lastPropsType = -1;
+    int propsTakenCount = 0;
 };

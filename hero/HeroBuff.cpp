@@ -260,7 +260,12 @@ void HeroBuff::heroBuffOver() {
             h->setCrazyBlastingEnd(true);
         }
         setVisible(false);
-        if (play) play->setArrivedLocation(false);
+        if (play) {
+            play->setArrivedLocation(false);
+            if (play->getCrazyBlasting()) play->setTeachCrazyArrow(false);
+        }
+        // The cloud's way down ends the frenzy and lets the hero fall.
+        if (h) h->playCrazyCloud("xialuo");
         break;
     default: // magnet, gold touch, ladder
         IsBuffArmatrue = false;

@@ -1,6 +1,9 @@
 #pragma once
 
-// What the hero asks of the bullet layer: removing the bullets on the screen.
+#include "engine/core/Geometry.h"
+
+// What the hero and the pets ask of the bullet layer: removing the bullets on
+// the screen, and the pets' shots.
 // The bullet layer implements this and is registered by construction: the
 // constructor makes it current, the destructor clears the entry while it
 // still names this object.
@@ -10,6 +13,10 @@ public:
     static HeroBulletLayer* current();
 
     virtual void removeScreenAlBullet() = 0;
+    // A pet's shot of that bullet kind (10 the pets' shot, 0..9 the slay
+    // beams), direction 0 facing right. Empty by default: a stand-in layer
+    // need not give it.
+    virtual void addBullet(int /*bulletImageId*/, int /*direction*/, const engine::Vec2& /*from*/, int /*atk*/) {}
 
 protected:
     HeroBulletLayer();

@@ -33,6 +33,38 @@ public:
     // death handling.
     virtual void heroGameFail() = 0;
 
+    // Neutral defaults below, so a stand-in play layer gives only what it needs.
+    // Run flags of the frenzy and the pets' slay attack.
+    virtual void setCrazyBlasting(bool /*value*/) {}
+    virtual void setIsAttackSlay(bool /*value*/) {}
+    // A defeated boss is being collected.
+    virtual bool getCollectBoss() const { return false; }
+    // Hides (true) or shows again (false) a live boss of a boss level while
+    // the frenzy lasts.
+    virtual void bossRewardLevel(bool /*hide*/) {}
+
+    // The HUD: the item tip (0..7 the item types, 8 the spirit ball), a pet's
+    // first-meeting introduction, the free-sprint label, the tutorial steps.
+    virtual void uiPropsTips(int /*index*/) {}
+    virtual void teachPet(int /*pet*/) {}
+    virtual bool getFreeFont() const { return false; }
+    virtual void setFreeFont() {}
+    virtual void teachSet1() {}
+    virtual void teachSet2() {}
+    virtual void teachSet4() {}
+    virtual void teachSet5() {}
+    virtual void teachSet6() {}
+
+    // The run scene: the tutorial run and its step, the scene pause, the
+    // tutorial overlays, the frenzy guide and slow motion.
+    virtual bool getTeachLv() const { return false; }
+    virtual int getTeachLvIndex() const { return 0; }
+    virtual void setTeachLvIndex(int /*index*/) {}
+    virtual void setGameScenePause(bool /*pause*/) {}
+    virtual void setTeachSprite(bool /*show*/) {}
+    virtual void setTeachCrazyArrow(bool /*show*/) {}
+    virtual void gameReduceSpeed() {}
+
 protected:
     HeroPlayLayer();
     ~HeroPlayLayer();

@@ -4,8 +4,11 @@
 #include "app/GameSound.h"
 #include "app/GamedataUI.h"
 #include "app/Global.h"
+#include "course/GameCoin.h"
+#include "course/GameEnemyList.h"
 #include "course/GameGround.h"
 #include "course/GameObstacle.h"
+#include "course/GameProps.h"
 #include "course/tables/BraceList.h"
 #include "course/tables/GroundLoad.h"
 #include "course/tables/LevelLoad.h"
@@ -17,6 +20,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
 #include "hero/Hero.h"
+#include "hero/Pet.h"
 #include "run/GameScene.h"
 #include "run/RunHud.h"
 
@@ -88,7 +92,8 @@ GameLayer::~GameLayer() {
     Global* global = Global::getInstance();
     // First, so that nothing torn down below reaches a layer half gone.
     global->unregisterRunObject(this);
-    // The pets list is emptied here too once pets join the run (they fill it).
+    // The run's pets go with it: a later run starts without them.
+    global->pets.clear();
     levelMapIds.clear();
     mapData.reset();
     mapRewardLevelData.reset();
@@ -135,6 +140,8 @@ bool GameLayer::init() {
 
     if (GameGround* ground = GameGround::createGameGround()) addChild(ground, TagGround, TagGround);
     if (GameObstacle* obstacle = GameObstacle::createGameObstacle()) addChild(obstacle, TagObstacle, TagObstacle);
+    if (GameCoin* coin = GameCoin::createGameCoin()) addChild(coin, TagCoin, TagCoin);
+    if (GameProps* props = GameProps::createGameProps()) addChild(props, TagProps, TagProps);
 
     bool pet8 = false;
     bool pet9 = false;
@@ -158,6 +165,8 @@ bool GameLayer::init() {
         setIsBossLevel(false);
         engine::ArmatureDataManager::instance().removeArmatureFileInfo("daihema.ExportJson");
     }
+    // Bullets and pets come before the monsters, which are made last.
+    if (GameEnemyList* enemies = GameEnemyList::createGameEnemyList()) addChild(enemies, TagEnemy, TagEnemy);
     return true;
 }
 
@@ -263,7 +272,11 @@ void GameLayer::setPause(bool pause) {
     Global* global = Global::getInstance();
     if (global->gameObstacle) global->gameObstacle->setPause(pause);
     if (global->gameGround) global->gameGround->setPause(pause);
+    if (global->gameCoin) global->gameCoin->setPause(pause);
+    if (global->gameProps) global->gameProps->setPause(pause);
+    if (global->gameEnemyList) global->gameEnemyList->setPause(pause);
     if (global->hero) global->hero->setHeroPause(pause);
+    for (size_t i = 0; i < global->pets.size(); ++i) global->pets.at(i)->setPetPause(pause);
 }
 
 void GameLayer::getLeveData(const std::string& text) {
@@ -319,8 +332,110 @@ bool GameLayer::getHeroIsBuff(int kind) const {
     return hero && hero->getHeroIsBuff(kind);
 }
 
+bool GameLayer::getGamePause() const {
+    GameScene* scene = Global::getInstance()->gameScene;
+    return scene && scene->getGamePause();
+}
+
+int GameLayer::getHeroState() const {
+    Hero* hero = Global::getInstance()->hero;
+    return hero ? static_cast<int>(hero->getCurrentState()) : static_cast<int>(StateRun);
+}
+
+engine::Rect GameLayer::getHeroBlockBox() const {
+    Hero* hero = Global::getInstance()->hero;
+    return hero ? hero->getBlockCollision("block") : engine::Rect();
+}
+
 void GameLayer::mapEndLightEffects() {}
+
+engine::Rect GameLayer::getHeroCoinBox() const {
+    Hero* hero = Global::getInstance()->hero;
+    return hero ? hero->getBlockCollision("block_DjQb") : engine::Rect();
+}
+
+void GameLayer::gameFailShowView() {
+    if (GameScene* scene = Global::getInstance()->gameScene) scene->gameFailShowView();
+}
 
 void GameLayer::heroGameFail() {
     if (GameScene* scene = Global::getInstance()->gameScene) scene->gameFail();
+}
+
+void GameLayer::bossRewardLevel(bool /*hide*/) {}
+
+namespace {
+
+RunHud* runHud() {
+    GameScene* scene = Global::getInstance()->gameScene;
+    return scene ? RunHud::of(scene->getChildByTag(GameScene::TagGameUi)) : nullptr;
+}
+
+} // namespace
+
+void GameLayer::uiPropsTips(int index) {
+    if (RunHud* hud = runHud()) hud->uiPropsTips(index);
+}
+
+void GameLayer::teachPet(int pet) {
+    if (RunHud* hud = runHud()) hud->teachPet(pet);
+}
+
+bool GameLayer::getFreeFont() const {
+    RunHud* hud = runHud();
+    return hud && hud->getFreeFont();
+}
+
+void GameLayer::setFreeFont() {
+    if (RunHud* hud = runHud()) hud->setFreeFont();
+}
+
+void GameLayer::teachSet1() {
+    if (RunHud* hud = runHud()) hud->teachSet1();
+}
+
+void GameLayer::teachSet2() {
+    if (RunHud* hud = runHud()) hud->teachSet2();
+}
+
+void GameLayer::teachSet4() {
+    if (RunHud* hud = runHud()) hud->teachSet4();
+}
+
+void GameLayer::teachSet5() {
+    if (RunHud* hud = runHud()) hud->teachSet5();
+}
+
+void GameLayer::teachSet6() {
+    if (RunHud* hud = runHud()) hud->teachSet6();
+}
+
+bool GameLayer::getTeachLv() const {
+    GameScene* scene = Global::getInstance()->gameScene;
+    return scene && scene->getTeachLv();
+}
+
+int GameLayer::getTeachLvIndex() const {
+    GameScene* scene = Global::getInstance()->gameScene;
+    return scene ? scene->getTeachLvIndex() : 0;
+}
+
+void GameLayer::setTeachLvIndex(int index) {
+    if (GameScene* scene = Global::getInstance()->gameScene) scene->setTeachLvIndex(index);
+}
+
+void GameLayer::setGameScenePause(bool pause) {
+    if (GameScene* scene = Global::getInstance()->gameScene) scene->setGameScenePause(pause);
+}
+
+void GameLayer::setTeachSprite(bool show) {
+    if (GameScene* scene = Global::getInstance()->gameScene) scene->setTeachSprite(show);
+}
+
+void GameLayer::setTeachCrazyArrow(bool show) {
+    if (GameScene* scene = Global::getInstance()->gameScene) scene->setTeachCrazyArrow(show);
+}
+
+void GameLayer::gameReduceSpeed() {
+    if (GameScene* scene = Global::getInstance()->gameScene) scene->gameReduceSpeed();
 }

@@ -54,22 +54,22 @@ public:
     bool getRewardLevel() const override { return rewardLevel; }
     virtual void setRewardLevel(bool value) { rewardLevel = value; }
     bool getCrazyBlasting() const override { return crazyBlasting; }
-    virtual void setCrazyBlasting(bool value) { crazyBlasting = value; }
+    void setCrazyBlasting(bool value) override { crazyBlasting = value; }
     bool getIsAttackSlay() const override { return isAttackSlay; }
-    virtual void setIsAttackSlay(bool value) { isAttackSlay = value; }
-    virtual bool getCollectBoss() const { return collectBoss; }
+    void setIsAttackSlay(bool value) override { isAttackSlay = value; }
+    bool getCollectBoss() const override { return collectBoss; }
     virtual void setCollectBoss(bool value) { collectBoss = value; }
     virtual int getAddSpeedMapNum() const { return addSpeedMapNum; }
     virtual void setAddSpeedMapNum(int value) { addSpeedMapNum = value; }
     virtual bool getArrivedLocation() const { return arrivedLocation; }
     void setArrivedLocation(bool value) override { arrivedLocation = value; }
-    virtual bool getIsGameMagnet() const { return isGameMagnet; }
+    bool getIsGameMagnet() const override { return isGameMagnet; }
     virtual void setIsGameMagnet(bool value) { isGameMagnet = value; }
     int getPetStartGameFly() const override { return petStartGameFly; }
     virtual void setPetStartGameFly(int value) { petStartGameFly = value; }
     virtual int getPetDeadGameFly() const { return petDeadGameFly; }
     virtual void setPetDeadGameFly(int value) { petDeadGameFly = value; }
-    virtual bool getIsGameHMB() const { return isGameHMB; }
+    bool getIsGameHMB() const override { return isGameHMB; }
     virtual void setIsGameHMB(bool value) { isGameHMB = value; }
     virtual bool getIsBossLevel() const { return isBossLevel; }
     virtual void setIsBossLevel(bool value) { isBossLevel = value; }
@@ -85,7 +85,7 @@ public:
     void setMapAddDrivingForce() override;
     void setMapMinusDrivingForce();
     void setGameLayerDelta(float delta) { gameLayerDelta = delta; }
-    float getGameLayerDelta() const { return gameLayerDelta; }
+    float getGameLayerDelta() const override { return gameLayerDelta; }
     int getSpeedUpAdd() const { return speedUpAdd; }
 
     // The scroll position: course x = screen x + offset.
@@ -102,10 +102,10 @@ public:
     int getLastMapDistanceRewardLevel() const { return mapDistanceRewardLevel; }
     int getLastGameScore() const { return gameScore; }
 
-    int getCoinScore() const { return coinScore; }
-    void setCoinScore(int value) { coinScore = value; }
-    int getEnemyScore() const { return enemyScore; }
-    void setEnemyScore(int value) { enemyScore = value; }
+    int getCoinScore() const override { return coinScore; }
+    void setCoinScore(int value) override { coinScore = value; }
+    int getEnemyScore() const override { return enemyScore; }
+    void setEnemyScore(int value) override { enemyScore = value; }
     // Computes the score, stores it and hands it to Global's result score.
     int getGameScore();
 
@@ -131,10 +131,40 @@ public:
     void loadOutRewardLevel() override;
     // False while the run has no hero.
     bool getHeroIsBuff(int kind) const override;
+    // The run scene's pause; false without a scene.
+    bool getGamePause() const override;
+    // StateRun and the empty box while the run has no hero.
+    int getHeroState() const override;
+    engine::Rect getHeroBlockBox() const override;
     // The clear effects at the end of the course come with the clear.
     void mapEndLightEffects() override;
     // The hero died: the run scene's death handling.
     void heroGameFail() override;
+    // The boss joins the frenzy with the bosses; until then nothing to hide.
+    void bossRewardLevel(bool hide) override;
+    // The HUD's side of the hero's pick-ups, forwarded to the HUD (nothing
+    // without one).
+    void uiPropsTips(int index) override;
+    void teachPet(int pet) override;
+    bool getFreeFont() const override;
+    void setFreeFont() override;
+    void teachSet1() override;
+    void teachSet2() override;
+    void teachSet4() override;
+    void teachSet5() override;
+    void teachSet6() override;
+    // The run scene's side, forwarded to it (nothing without one).
+    bool getTeachLv() const override;
+    int getTeachLvIndex() const override;
+    void setTeachLvIndex(int index) override;
+    void setGameScenePause(bool pause) override;
+    void setTeachSprite(bool show) override;
+    void setTeachCrazyArrow(bool show) override;
+    void gameReduceSpeed() override;
+    // The hero's coin box (bone "block_DjQb"); empty without a hero.
+    engine::Rect getHeroCoinBox() const override;
+    // The coin shower is over: the run scene decides what follows the death.
+    void gameFailShowView() override;
     const std::vector<std::string>& getLevelMapIds() const { return levelMapIds; }
     // The n of the last updateMapData call.
     int getMapIndex() const { return mapIndex; }

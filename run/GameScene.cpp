@@ -3,6 +3,8 @@
 #include "app/GameSound.h"
 #include "app/GamedataUI.h"
 #include "app/Global.h"
+#include "course/GameCoin.h"
+#include "course/GameProps.h"
 #include "course/tables/CoinLoad.h"
 #include "course/tables/CoinTileLoad.h"
 #include "course/tables/EnemyListLoad.h"
@@ -431,6 +433,24 @@ int GameScene::quickSprintSeconds() {
     return static_cast<int>(buff.sprintTime / 2 + 4);
 }
 
+void GameScene::setTeachCrazyArrow(bool show) {
+    auto* guide = dynamic_cast<engine::Armature*>(getChildByTag(TagCrazyGuide));
+    if (!show) {
+        if (guide) removeChildByTag(TagCrazyGuide);
+        return;
+    }
+    if (guide) {
+        guide->getAnimation()->play("baozouzhiyin");
+        return;
+    }
+    guide = engine::Armature::create("baozouzhiyin");
+    if (!guide) return;
+    guide->getAnimation()->play("baozouzhiyin");
+    const engine::Size screen = Global::getInstance()->getScreenSize();
+    guide->setPosition(screen.width / 2, screen.height / 2);
+    addChild(guide, TagCrazyGuide, TagCrazyGuide);
+}
+
 void GameScene::gameReduceSpeed() {
     engine::Director::instance().getScheduler().setTimeScale(kSlowTimeScale);
     if (GameLayer* layer = playLayer()) layer->setGameLayerDelta(kSlowDelta);
@@ -459,7 +479,12 @@ void GameScene::gameFail() {
     }
     GamedataUI::getInstance()->setreturnformfailorwin(false);
     setGameScenePause(true);
+    // After the pause, so that the shower and its 3.6 s wait run.
+    if (GameCoin* coin = Global::getInstance()->gameCoin) coin->gameFail();
+    if (GameProps* props = Global::getInstance()->gameProps) props->gameFail();
 }
+
+void GameScene::gameFailShowView() {}
 
 void GameScene::abortRun(const std::string& why) {
     if (aborting) return;

@@ -74,6 +74,13 @@ public:
     void setTeachSprite(bool show);
     virtual int getIsReliveHero3() const { return isReliveHero3; }
     virtual void setIsReliveHero3(int value) { isReliveHero3 = value; }
+    // The tutorial overlays of the current step: for now only the flag; the
+    // tutorial overlays draw them later.
+    void setTeachSprite(bool show) { teachSprite = show; }
+    bool getTeachSprite() const { return teachSprite; }
+    // The frenzy guide "baozouzhiyin" (tag 8): true shows it or plays it
+    // again from its start, false removes it.
+    void setTeachCrazyArrow(bool show);
 
     // Intro.
     void gamePlaqueAnimation();
@@ -102,9 +109,13 @@ public:
     void gameResumeSpeed();
     void replaceBackGround(int variant);
 
-    // The hero died. The death sequence comes with the hero; for now the run
-    // stops where it stands.
+    // The hero died: the run stops where it stands and the coins rain; the
+    // rest of the death sequence comes with the end of the run.
     void gameFail();
+    // The decision after a death, when the coin shower is over. The revives
+    // and the death screens come with the end of the run; until then the run
+    // stays paused where it died.
+    void gameFailShowView();
     // Ends the run without results when its data cannot make a course: one
     // log line, then back to the menus (no rewards, nothing counted).
     void abortRun(const std::string& why);
@@ -120,6 +131,7 @@ private:
     bool teachLv = false;
     int teachLvIndex = 0;
     int isReliveHero3 = 0;
+    bool teachSprite = false;
     bool gamePause = false;
     bool gameStarted = false;
     bool aborting = false;

@@ -19,6 +19,21 @@ public:
     // Leaves the competition's bonus stage (the sender is not used).
     virtual void loadOutRewardLevel(engine::Ref* sender) = 0;
 
+    // What the hero's pick-ups ask; neutral defaults until the HUD gives them.
+    // The item tip: 0..7 the item types, 8 the spirit ball, 9 the chest.
+    virtual void uiPropsTips(int /*index*/) {}
+    // A pet's first-meeting introduction (pets 0..5).
+    virtual void teachPet(int /*pet*/) {}
+    // The "free" label of the sprint control: the next HUD sprint costs nothing.
+    virtual bool getFreeFont() const { return false; }
+    virtual void setFreeFont() {}
+    // The tutorial steps' controls and prompts.
+    virtual void teachSet1() {}
+    virtual void teachSet2() {}
+    virtual void teachSet4() {}
+    virtual void teachSet5() {}
+    virtual void teachSet6() {}
+
     // The HUD behind a node, or null.
     static RunHud* of(engine::Node* node);
 

@@ -7,6 +7,8 @@
 #include "course/CourseEnemyList.h"
 #include "course/CourseObstacle.h"
 #include "course/CourseObstacleList.h"
+#include "course/CourseProps.h"
+#include "course/CoursePropsList.h"
 #include "course/tables/GroundBase.h"
 #include "course/tables/GroundLoad.h"
 #include "hero/HeroBulletLayer.h"
@@ -23,6 +25,10 @@ public:
     float offset = 0;
     bool mapEnd = false;
     bool crazy = false;
+    bool attackSlay = false;
+    bool collectBoss = false;
+    bool rewardLevel = false;
+    bool arrived = false;
     int petStartFly = 0;
     GroundData* mapData = nullptr;
     int fails = 0;
@@ -34,7 +40,7 @@ public:
     float getMapOffsetX() const override { return offset; }
     GroundData* getMapData() const override { return mapData; }
     GroundData* getMapRewardLevelData() const override { return nullptr; }
-    bool getRewardLevel() const override { return false; }
+    bool getRewardLevel() const override { return rewardLevel; }
     bool updateMapData(int n) override {
         for (GroundBase* record : GroundLoad::sharedDataRead()->getDataVector()) {
             if (record->mapId == n + 1) {
@@ -57,19 +63,75 @@ public:
     }
     int getMapDistance() override { return static_cast<int>(offset / 40); }
     bool getCrazyBlasting() const override { return crazy; }
-    bool getIsAttackSlay() const override { return false; }
+    bool getIsAttackSlay() const override { return attackSlay; }
     int getPetStartGameFly() const override { return petStartFly; }
     void setMapAddDrivingForce() override { ++addDrivingForce; }
-    void setArrivedLocation(bool) override {}
+    void setArrivedLocation(bool value) override { arrived = value; }
     void mapEndLightEffects() override { ++lightEffects; }
     void heroGameFail() override { ++fails; }
+
+    // What the pick-ups and the frenzy ask of the play layer, the HUD and the
+    // run scene, recorded.
+    std::vector<bool> crazyCalls;
+    std::vector<bool> bossRewards;
+    std::vector<int> tips;
+    std::vector<int> teachPets;
+    bool freeFont = false;
+    int freeFontCalls = 0;
+    std::vector<int> teachSets;
+    bool teachLv = false;
+    int teachLvIndex = 0;
+    std::vector<bool> scenePauses;
+    std::vector<bool> teachSprites;
+    std::vector<bool> crazyArrows;
+    int reduceSpeed = 0;
+
+    void setCrazyBlasting(bool value) override {
+        crazy = value;
+        crazyCalls.push_back(value);
+    }
+    void setIsAttackSlay(bool value) override { attackSlay = value; }
+    bool getCollectBoss() const override { return collectBoss; }
+    void bossRewardLevel(bool hide) override { bossRewards.push_back(hide); }
+    void uiPropsTips(int index) override { tips.push_back(index); }
+    void teachPet(int pet) override { teachPets.push_back(pet); }
+    bool getFreeFont() const override { return freeFont; }
+    void setFreeFont() override {
+        ++freeFontCalls;
+        freeFont = true;
+    }
+    void teachSet1() override { teachSets.push_back(1); }
+    void teachSet2() override { teachSets.push_back(2); }
+    void teachSet4() override { teachSets.push_back(4); }
+    void teachSet5() override { teachSets.push_back(5); }
+    void teachSet6() override { teachSets.push_back(6); }
+    bool getTeachLv() const override { return teachLv; }
+    int getTeachLvIndex() const override { return teachLvIndex; }
+    void setTeachLvIndex(int index) override { teachLvIndex = index; }
+    void setGameScenePause(bool pause) override { scenePauses.push_back(pause); }
+    void setTeachSprite(bool show) override { teachSprites.push_back(show); }
+    void setTeachCrazyArrow(bool show) override { crazyArrows.push_back(show); }
+    void gameReduceSpeed() override { ++reduceSpeed; }
 
     // A fresh run.
     void reset() {
         force = -480;
         offset = 0;
-        mapEnd = crazy = false;
+        mapEnd = crazy = attackSlay = collectBoss = rewardLevel = arrived = false;
         petStartFly = 0;
+        crazyCalls.clear();
+        bossRewards.clear();
+        tips.clear();
+        teachPets.clear();
+        freeFont = false;
+        freeFontCalls = 0;
+        teachSets.clear();
+        teachLv = false;
+        teachLvIndex = 0;
+        scenePauses.clear();
+        teachSprites.clear();
+        crazyArrows.clear();
+        reduceSpeed = 0;
         mapData = nullptr;
         fails = lightEffects = addDrivingForce = 0;
         forces.clear();
@@ -155,12 +217,67 @@ public:
     CourseEnemy* getEnemyAt(int i) const override {
         return i >= 0 && i < getEnemyCount() ? enemies[static_cast<size_t>(i)].get() : nullptr;
     }
+    int vanishes = 0;
+    int waves = 0;
     void removeScreenAllEnemy() override { ++sweeps; }
     void stopEnemyActions() override { ++stops; }
+    void vanishScreenEnemy() override { ++vanishes; }
+    void crazyBlastingRefreshEnemy() override { ++waves; }
 };
 
 class FakeBulletLayer : public HeroBulletLayer {
 public:
+    struct Shot {
+        int id;
+        int direction;
+        engine::Vec2 from;
+        int atk;
+    };
     int sweeps = 0;
+    std::vector<Shot> shots;
     void removeScreenAlBullet() override { ++sweeps; }
+    void addBullet(int id, int direction, const engine::Vec2& from, int atk) override {
+        shots.push_back({id, direction, from, atk});
+    }
+};
+
+// An item at a screen box; taken once broken.
+class FakeProps : public CourseProps {
+public:
+    FakeProps(int t, engine::Rect b) : type(t), box(b) {}
+    int type;
+    engine::Rect box;
+    bool visible = true;
+    int broken = 0;
+
+    bool getPropsVisible() const override { return visible; }
+    int getPropsType() const override { return type; }
+    float getPropsPositionX() const override { return box.midX(); }
+    engine::Rect getArmatrueBlockBox() const override { return box; }
+    void setPropsBroken() override {
+        ++broken;
+        visible = false;
+    }
+};
+
+// The detection as the item layer gives it: the first present item whose box
+// meets the hero's.
+class FakePropsList : public CoursePropsList {
+public:
+    std::vector<std::unique_ptr<FakeProps>> props;
+
+    FakeProps& add(int type, engine::Rect box) {
+        props.push_back(std::make_unique<FakeProps>(type, box));
+        return *props.back();
+    }
+    int getPropsCount() const override { return static_cast<int>(props.size()); }
+    CourseProps* getPropsAt(int i) const override {
+        return i >= 0 && i < getPropsCount() ? props[static_cast<size_t>(i)].get() : nullptr;
+    }
+    CourseProps* getTouchedProps(const engine::Rect& heroBox) const override {
+        for (const auto& p : props) {
+            if (p->visible && p->box.intersectsRect(heroBox)) return p.get();
+        }
+        return nullptr;
+    }
 };

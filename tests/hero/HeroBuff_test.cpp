@@ -226,6 +226,8 @@ TEST_F(HeroBuffTest, MagnetRunsItsTimeAndScalesOnAMount) {
 // The frenzy sprint holds through a pause, a sprint asked for meanwhile is
 // ignored, and its end brings the hero down and freezes it for the return.
 TEST_F(HeroBuffTest, FrenzySprintHoldsThroughAPauseAndIgnoresSprints) {
+    // The cloud's way down is the return; without it the frenzy ends at once.
+    loadArmatures({"baozouyuncai"});
     Hero* hero = heroOnGround();
     ASSERT_NE(hero, nullptr);
     hero->addHeroBuff(BuffFrenzySprint, -1, 10);

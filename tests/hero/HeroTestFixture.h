@@ -14,8 +14,10 @@
 #include "engine/resource/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/SettingsStore.h"
 #include "hero/Hero.h"
 #include "hero/HeroBuff.h"
+#include "hero/Pet.h"
 #include "tests/hero/CourseFakes.h"
 #include "tests/support/TempDir.h"
 
@@ -47,7 +49,10 @@ protected:
         g->setMountsLevel(1);
         for (int& slot : g->propSlot) slot = -1;
         for (float& c : g->missionCount) c = 0;
+        for (int& pet : g->petSlot) pet = -1;
+        g->pets.clear();
         dir_ = testsupport::freshTempDir("hero");
+        ASSERT_TRUE(engine::SettingsStore::instance().open((dir_ / "settings.db").string()));
         auto& files = engine::FileUtils::instance();
         previousRoot_ = files.getAssetRoot();
         previousPaths_ = files.getSearchPaths();
@@ -62,8 +67,12 @@ protected:
     }
 
     void TearDown() override {
+        Global* run = Global::getInstance();
+        run->pets.clear();
+        for (int& pet : run->petSlot) pet = -1;
         engine::Director::instance().reset();
         engine::ArmatureDataManager::instance().removeAll();
+        engine::SettingsStore::instance().close();
         GroundLoad::sharedDataRead()->clearJson();
         GroundTileLoad::sharedDataRead()->clearJson();
         auto& files = engine::FileUtils::instance();
@@ -75,6 +84,13 @@ protected:
         g->setHeroImageID(HeroImage1);
         for (int& slot : g->propSlot) slot = -1;
         engine::setLogQuiet(false);
+    }
+
+    // Registers more of the bundled armatures.
+    static void loadArmatures(std::initializer_list<const char*> names) {
+        for (const char* a : names) {
+            ASSERT_TRUE(engine::ArmatureDataManager::instance().addArmatureFileInfo(assets() + "/" + a + ".ExportJson"));
+        }
     }
 
     static std::string assets() { return (std::filesystem::path(GAME_SOURCE_DIR) / "assets").string(); }

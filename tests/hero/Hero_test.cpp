@@ -2,6 +2,11 @@
 
 #include "tests/hero/HeroTestFixture.h"
 
+#include "app/GamedataUI.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Random.h"
+
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -601,6 +606,555 @@ TEST_F(HeroContactTest, MonstersPastTheMiddleTakeNoPart) {
     hero->checkEnemy();
     EXPECT_EQ(play_.fails, 1);
     (void)near;
+}
+
+
+// Item pick-ups and the frenzy: the fakes of the item layer, the monsters and
+// the bullets; the bundled frenzy and pet armatures; sound effects on and the
+// run bonuses known.
+class HeroPickupTest : public HeroTestFixture {
+protected:
+    void SetUp() override {
+        HeroTestFixture::SetUp();
+        loadArmatures({"baozou", "baozouyuncai", "c_texiao", "c_pangding", "c_miaowazhongzi", "c_yibu", "c_pikaqiu",
+                       "c_manafei", "c_youyahuaxian", "c_pet_boss1", "c_pet_boss2", "c_pet_boss3", "c_pet_boss4"});
+        engine::SettingsStore::instance().setBoolForKey("ISYINXIAO", true);
+        BuffTime bonus;
+        bonus.giantTime = 3;
+        bonus.sprintTime = 5;
+        bonus.magnetTime = 2;
+        bonus.ladderTime = 3;
+        GamedataUI::getInstance()->settotalbufftime(bonus);
+        engine::AudioEngine::instance().takeCallLog();
+        propsList_.reset();
+        enemyList_.reset();
+        bulletLayer_.reset();
+        obstacleList_.reset();
+        propsList_ = std::make_unique<FakePropsList>();
+        enemyList_ = std::make_unique<FakeEnemyList>();
+        bulletLayer_ = std::make_unique<FakeBulletLayer>();
+        obstacleList_ = std::make_unique<FakeObstacleList>();
+    }
+    void TearDown() override {
+        GamedataUI::getInstance()->settotalbufftime(BuffTime());
+        HeroTestFixture::TearDown();
+    }
+
+    // An item of that type over the hero's box.
+    FakeProps& itemAtHero(Hero* hero, int type) {
+        engine::Rect box = hero->getBlockCollision("block");
+        box.origin.x -= 40;
+        box.origin.y -= 40;
+        box.size.width += 80;
+        box.size.height += 80;
+        return propsList_->add(type, box);
+    }
+    // The effect names played since the last call.
+    static std::vector<std::string> effects() {
+        std::vector<std::string> names;
+        for (const std::string& line : engine::AudioEngine::instance().takeCallLog()) {
+            const std::string prefix = "sound playEffect ";
+            if (line.rfind(prefix, 0) != 0) continue;
+            names.push_back(line.substr(prefix.size(), line.find(' ', prefix.size()) - prefix.size()));
+        }
+        return names;
+    }
+    static bool played(const std::vector<std::string>& names, const std::string& name) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    }
+    // A pet in a slot, as the run has it.
+    Pet* addPet(int kind, int slot) {
+        Pet* pet = Pet::createPet(kind, slot);
+        EXPECT_NE(pet, nullptr);
+        if (!pet) return nullptr;
+        Global::getInstance()->petSlot[slot] = kind;
+        Global::getInstance()->pets.pushBack(pet);
+        scene_->addChild(pet, Hero::kPlayLayerPetTag, Hero::kPlayLayerPetTag);
+        return pet;
+    }
+    void fillPetSlots() {
+        for (int slot = 0; slot < 6; ++slot) addPet(slot < 4 ? Pet0 : Pet4, slot);
+    }
+    engine::Armature* playChild(int tag) const { return dynamic_cast<engine::Armature*>(scene_->getChildByTag(tag)); }
+
+    // Made again with each SetUp, so a case of a table starts with fresh fakes.
+    std::unique_ptr<FakePropsList> propsList_;
+    std::unique_ptr<FakeEnemyList> enemyList_;
+    std::unique_ptr<FakeBulletLayer> bulletLayer_;
+    std::unique_ptr<FakeObstacleList> obstacleList_;
+};
+
+// Each power-up item: the buff it starts with its seconds (the run bonuses
+// halved and cut), its own sound, and the tip of its type.
+TEST_F(HeroPickupTest, PowerUpItemsStartTheirPowerUpWithTheBonusTime) {
+    struct Case {
+        int type;
+        int kind;
+        int seconds; // -1: no limit
+        const char* sound; // besides "in_getdaoju.ogg", or null
+    };
+    const Case cases[] = {
+        {0, BuffGiant, 5, nullptr},  // 3 / 2 + 4
+        {1, BuffSprint, 6, "in_chongci.ogg"}, // 5 / 2 + 4
+        {2, BuffMagnet, 7, "in_citie.ogg"},   // 2 / 2 + 6
+        {3, BuffGoldTouch, 6, nullptr},
+        {4, BuffLadder, 6, nullptr}, // 3 / 2 + 5
+        {5, BuffShield, -1, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        TearDown();
+        SetUp();
+        Hero* hero = heroOnGround();
+        ASSERT_NE(hero, nullptr);
+        effects();
+        FakeProps& item = itemAtHero(hero, c.type);
+        frame();
+        EXPECT_EQ(item.broken, 1);
+        ASSERT_TRUE(hero->getHeroIsBuff(c.kind));
+        EXPECT_EQ(hero->getHeroBuff(c.kind)->getBuffSeconds(), c.seconds);
+        EXPECT_EQ(play_.tips, std::vector<int>{c.type});
+        const std::vector<std::string> sounds = effects();
+        EXPECT_TRUE(played(sounds, "in_getdaoju.ogg"));
+        if (c.sound) {
+            EXPECT_TRUE(played(sounds, c.sound));
+        }
+        EXPECT_EQ(hero->getLastPropsType(), c.type);
+    }
+}
+
+// At most one item a frame: the first in list order; the other the next frame.
+TEST_F(HeroPickupTest, TwoTouchingItemsAreTakenOnePerFrameInListOrder) {
+    Hero* hero = heroOnGround();
+    ASSERT_NE(hero, nullptr);
+    FakeProps& first = itemAtHero(hero, 4);
+    FakeProps& second = itemAtHero(hero, 5);
+    frame();
+    EXPECT_EQ(first.broken, 1);
+    EXPECT_EQ(second.broken, 0);
+    EXPECT_TRUE(hero->getHeroIsBuff(BuffLadder));
+    EXPECT_FALSE(hero->getHeroIsBuff(BuffShield));
+    frame();
+    EXPECT_EQ(second.broken, 1);
+    EXPECT_TRUE(hero->getHeroIsBuff(BuffShield));
+    EXPECT_EQ(hero->getPropsTakenCount(), 2);
+}
+
+// Taken without effect or tip: during the after-death sprint, and at the map
+// end nothing is taken at all.
+TEST_F(HeroPickupTest, AfterDeathSprintTakesItemsWithoutEffectAndMapEndTakesNone) {
+    Hero* hero = heroOnGround();
+    ASSERT_NE(hero, nullptr);
+    hero->setDeadFly(true);
+    effects();
+    FakeProps& item = itemAtHero(hero, 0);
+    frame();
+    EXPECT_EQ(item.broken, 1);
+    EXPECT_TRUE(played(effects(), "in_getdaoju.ogg"));
+    EXPECT_FALSE(hero->getHeroIsBuff(BuffGiant));
+    EXPECT_TRUE(play_.tips.empty());
+
+    hero->setDeadFly(false);
+    play_.mapEnd = true;
+    FakeProps& late = itemAtHero(hero, 0);
+    frame();
+    EXPECT_EQ(late.broken, 0);
+}
+
+// The sprint item leaves a distance-limited sprint alone and restarts a timed
+// one with the full item time.
+TEST_F(HeroPickupTest, SprintItemKeepsADistanceSprintAndRestartsATimedOne) {
+    Hero* hero = heroOnGround();
+    ASSERT_NE(hero, nullptr);
+    hero->addHeroBuff(BuffSprint, 400, -1);
+    itemAtHero(hero, 1);
+    frame();
+    EXPECT_EQ(hero->getHeroBuff(BuffSprint)->getBuffType(), 1);
+    EXPECT_EQ(hero->getHeroBuff(BuffSprint)->getBuffDistance(), 400);
+
+    hero->getHeroBuff(BuffSprint)->heroBuffOver();
+    hero->addHeroBuff(BuffSprint, -1, 2);
+    seconds(1);
+    ASSERT_TRUE(hero->getHeroIsBuff(BuffSprint));
+    itemAtHero(hero, 1);
+    frame();
+    HeroBuff* sprint = hero->getHeroBuff(BuffSprint);
+    EXPECT_EQ(sprint->getBuffType(), 0);
+    EXPECT_EQ(sprint->getBuffSeconds(), 6);
+    EXPECT_NEAR(sprint->getTimeLeft(), 6, 0.02);
+}
+
+// A second shield replaces the node; the gold touch does nothing for the
+// second character.
+TEST_F(HeroPickupTest, ShieldItemReplacesTheShieldAndGoldTouchSkipsTheSecondCharacter) {
+    Hero* hero = heroOnGround();
+    ASSERT_NE(hero, nullptr);
+    itemAtHero(hero, 5);
+    frame();
+    HeroBuff* firstShield = hero->getHeroBuff(BuffShield);
+    ASSERT_NE(firstShield, nullptr);
+    const engine::RefPtr<HeroBuff> keep(firstShield);
+    itemAtHero(hero, 5);
+    frame();
+    EXPECT_NE(hero->getHeroBuff(BuffShield), firstShield);
+    EXPECT_EQ(firstShield->getParent(), nullptr);
+    EXPECT_TRUE(hero->getHeroIsBuff(BuffShield));
+
+    Global::getInstance()->setHeroImageID(HeroImage2);
+    itemAtHero(hero, 3);
+    frame();
+    EXPECT_FALSE(hero->getHeroIsBuff(BuffGoldTouch));
+    EXPECT_EQ(play_.tips.back(), 3);
+}
+
+// The pet-attack item: one pets' shot per pet with the attack of its kind.
+TEST_F(HeroPickupTest, PetAttackItemFiresOneShotPerPetWithItsAttack) {
+    Hero* hero = heroOnGround();
+    ASSERT_NE(hero, nullptr);
+    const int kinds[] = {Pet3, Pet9, Pet4};
+    const int slots[] = {0, 1, 4};
+    for (int i = 0; i < 3; ++i) addPet(kinds[i], slots[i]);
+    effects();
+    itemAtHero(hero, 6);
+    frame();
+    EXPECT_TRUE(played(effects(), "in_petAttack01.ogg"));
+    ASSERT_EQ(bulletLayer_->shots.size(), 3u);
+    const int attacks[] = {5, 5, 3};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(bulletLayer_->shots[static_cast<size_t>(i)].id, 10);
+        EXPECT_EQ(bulletLayer_->shots[static_cast<size_t>(i)].direction, 0);
+        EXPECT_EQ(bulletLayer_->shots[static_cast<size_t>(i)].atk, attacks[i]);
+    }
+    EXPECT_EQ(Hero::petShotAttack(0), 2);
+    EXPECT_EQ(Hero::petShotAttack(10), 0);
+}
+
+// The slay item: every pet's slay attack and a 2 s sprint; nothing during a
+// distance sprint or the frenzy.
+TEST_F(HeroPickupTest, SlayItemStartsThePetsSlayAndATwoSecondSprint) {
+    struct Case {
+        const char* name;
+        bool distanceSprint;
+        bool frenzy;
+        bool acts;
+    };
+    const Case cases[] = {{"plain", false, false, true}, {"distance sprint", true, false, false},
+                          {"frenzy", false, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        Hero* hero = heroOnGround();
+        ASSERT_NE(hero, nullptr);
+        Pet* pet = addPet(Pet2, 1);
+        ASSERT_NE(pet, nullptr);
+        if (c.distanceSprint) hero->addHeroBuff(BuffSprint, 400, -1);
+        play_.crazy = c.frenzy;
+        itemAtHero(hero, 7);
+        frame();
+        EXPECT_EQ(pet->getAttackSlay(), c.acts);
+        if (c.acts) {
+            ASSERT_TRUE(hero->getHeroIsBuff(BuffSprint));
+            EXPECT_EQ(hero->getHeroBuff(BuffSprint)->getBuffSeconds(), 2);
+        }
+    }
+}
+
+// Spirit balls 8..17 with every slot free: a run pet (0..3) in a run slot, a
+// fly-capable pet (4..9) in a fly slot, each with its introduction for pets
+// 0..5, the free sprint for pet 3, and the pets counter.
+TEST_F(HeroPickupTest, SpiritBallPutsItsPetInAFreeSlotOfItsKind) {
+    for (int type = 8; type <= 17; ++type) {
+        SCOPED_TRACE(type);
+        TearDown();
+        SetUp();
+        Hero* hero = heroOnGround();
+        ASSERT_NE(hero, nullptr);
+        itemAtHero(hero, type);
+        frame();
+        const int pet = type - 8;
+        Global* g = Global::getInstance();
+        int slot = -1;
+        for (int s = 0; s < 6; ++s) {
+            if (g->petSlot[s] != -1) {
+                EXPECT_EQ(slot, -1);
+                slot = s;
+            }
+        }
+        ASSERT_NE(slot, -1);
+        EXPECT_EQ(g->petSlot[slot], pet);
+        EXPECT_EQ(slot < 4, type <= 11);
+        ASSERT_EQ(g->pets.size(), 1u);
+        EXPECT_EQ(g->pets.at(0)->getPetImageId(), pet);
+        EXPECT_EQ(g->pets.at(0)->getPewId(), slot);
+        EXPECT_EQ(g->pets.at(0)->getParent(), scene_);
+        EXPECT_EQ(g->pets.at(0)->getTag(), 12);
+        EXPECT_EQ(g->missionCount[MissionCollectPets], 1);
+        EXPECT_EQ(play_.tips, std::vector<int>{8});
+        EXPECT_EQ(play_.teachPets, pet <= 5 ? std::vector<int>{pet} : std::vector<int>{});
+        EXPECT_EQ(play_.freeFontCalls, pet == 3 ? 1 : 0);
+    }
+}
+
+// Only a slot of the other kind free: the pet is drawn by chance for it.
+TEST_F(HeroPickupTest, SpiritBallWithOnlyTheOtherKindOfSlotFreeDrawsThePetByChance) {
+    struct Case {
+        const char* name;
+        int type;
+        std::vector<int> freeSlots;
+        int expectSlot;
+        std::vector<int> pets; // the kinds that may come
+    };
+    const std::vector<Case> cases = {
+        {"pet 1, only fly slot 5", 9, {5}, 5, {Pet4, Pet5}},
+        {"pet 6, run slots 1 and 3 and fly slot 4", 14, {1, 3, 4}, 4, {Pet6}},
+        {"pet 7, only run slot 2", 15, {2}, 2, {Pet0, Pet1, Pet2, Pet3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<int> seen;
+        for (int trial = 0; trial < 40; ++trial) {
+            TearDown();
+            SetUp();
+            engine::Random::seed(static_cast<uint64_t>(trial));
+            Hero* hero = heroOnGround();
+            ASSERT_NE(hero, nullptr);
+            Global* g = Global::getInstance();
+            for (int s = 0; s < 6; ++s) {
+                if (std::find(c.freeSlots.begin(), c.freeSlots.end(), s) == c.freeSlots.end()) g->petSlot[s] = Pet8;
+            }
+            itemAtHero(hero, c.type);
+            frame();
+            const int pet = g->petSlot[c.expectSlot];
+            EXPECT_NE(std::find(c.pets.begin(), c.pets.end(), pet), c.pets.end()) << pet;
+            if (std::find(seen.begin(), seen.end(), pet) == seen.end()) seen.push_back(pet);
+        }
+        // Pet 5 has 7 in 100 and pet 3 5 in 100: 40 trials need not meet them.
+        EXPECT_GE(seen.size(), std::min<size_t>(c.pets.size(), 2));
+    }
+}
+
+// The chance table: numbers 1..100 against the run's petChance (32, 32, 32,
+// 4, 94, 6).
+TEST_F(HeroPickupTest, PetKindByChanceFollowsTheRunsChances) {
+    struct Case {
+        int slot;
+        int n;
+        int pet;
+    };
+    const Case cases[] = {{5, 1, Pet4},  {5, 93, Pet4}, {5, 94, Pet5}, {4, 100, Pet5}, {0, 1, Pet0},
+                          {0, 31, Pet0}, {1, 32, Pet1}, {2, 63, Pet1}, {3, 64, Pet2}, {3, 95, Pet2},
+                          {3, 96, Pet3}, {0, 100, Pet3}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(Hero::petKindByChance(c.slot, c.n), c.pet) << c.slot << " " << c.n;
+    }
+}
+
+// The random spirit ball fills a free slot with a pet fit for it; a spirit
+// ball does nothing during a distance-limited sprint.
+TEST_F(HeroPickupTest, RandomSpiritBallFillsAFreeSlotAndDistanceSprintBlocksSpiritBalls) {
+    Hero* hero = heroOnGround();
+    ASSERT_NE(hero, nullptr);
+    Global* g = Global::getInstance();
+    itemAtHero(hero, 18);
+    frame();
+    ASSERT_EQ(g->pets.size(), 1u);
+    const Pet* pet = g->pets.at(0);
+    EXPECT_EQ(pet->getPewId() < 4, pet->getPetImageId() <= Pet3);
+    EXPECT_EQ(g->petSlot[pet->getPewId()], pet->getPetImageId());
+
+    hero->addHeroBuff(BuffSprint, 400, -1);
+    for (int type : {8, 13, 18}) {
+        itemAtHero(hero, type);
+        frame();
+    }
+    EXPECT_EQ(g->pets.size(), 1u);
+}
+
+// The tutorial items: the HUD's step, the scene pause, the step and its
+// overlays; item 20 by the scene's step -1 or -2 only.
+TEST_F(HeroPickupTest, TutorialItemsSetTheirStep) {
+    struct Case {
+        int type;
+        int indexBefore;
+        int hudStep; // 0: nothing happens
+        int step;
+    };
+    const Case cases[] = {{19, 0, 1, 1}, {20, -1, 2, 2}, {20, -2, 2, 3}, {20, 0, 0, 0},
+                          {21, 0, 4, 4}, {22, 0, 5, 5},  {23, 0, 6, 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << " from " << c.indexBefore);
+        TearDown();
+        SetUp();
+        Hero* hero = heroOnGround();
+        ASSERT_NE(hero, nullptr);
+        play_.teachLvIndex = c.indexBefore;
+        itemAtHero(hero, c.type);
+        frame();
+        EXPECT_EQ(play_.tips, std::vector<int>{8});
+        if (c.hudStep == 0) {
+            EXPECT_TRUE(play_.teachSets.empty());
+            EXPECT_TRUE(play_.scenePauses.empty());
+            EXPECT_EQ(play_.teachLvIndex, c.indexBefore);
+            continue;
+        }
+        EXPECT_EQ(play_.teachSets, std::vector<int>{c.hudStep});
+        EXPECT_EQ(play_.scenePauses, std::vector<bool>{true});
+        EXPECT_EQ(play_.teachLvIndex, c.step);
+        EXPECT_EQ(play_.teachSprites, std::vector<bool>{true});
+    }
+}
+
+// A spirit ball with every slot taken starts the frenzy; the frenzy does not
+// start in a bonus stage, while a boss is collected, while a pet slays, or a
+// second time.
+TEST_F(HeroPickupTest, FullPetSlotsStartTheFrenzyUnlessItCannot) {
+    struct Case {
+        const char* name;
+        bool rewardLevel;
+        bool collectBoss;
+        bool slaying;
+        bool alreadyOn;
+        bool starts;
+    };
+    const Case cases[] = {{"starts", false, false, false, false, true},
+                          {"bonus stage", true, false, false, false, false},
+                          {"boss collect", false, true, false, false, false},
+                          {"a pet slays", false, false, true, false, false},
+                          {"already on", false, false, false, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        Hero* hero = heroOnGround();
+        ASSERT_NE(hero, nullptr);
+        fillPetSlots();
+        play_.rewardLevel = c.rewardLevel;
+        play_.collectBoss = c.collectBoss;
+        play_.crazy = c.alreadyOn;
+        if (c.slaying) Global::getInstance()->pets.at(2)->setAttackSlay(true);
+        effects();
+        itemAtHero(hero, 10);
+        frame();
+        EXPECT_EQ(Global::getInstance()->pets.size(), 6u);
+        EXPECT_EQ(play_.crazyCalls, c.starts ? std::vector<bool>{true} : std::vector<bool>{});
+        EXPECT_EQ(Global::getInstance()->missionCount[MissionEnterFrenzy], c.starts ? 1 : 0);
+        EXPECT_EQ(play_.reduceSpeed, c.starts ? 1 : 0);
+        EXPECT_EQ(enemyList_->vanishes, c.starts ? 1 : 0);
+        EXPECT_EQ(playChild(Hero::kPlayLayerRingTag) != nullptr, c.starts);
+        if (c.starts) {
+            EXPECT_TRUE(played(effects(), "in_guangquan.ogg"));
+            EXPECT_EQ(playChild(Hero::kPlayLayerRingTag)->getAnimation()->getCurrentMovementID(), "baozouguangquan");
+        }
+    }
+}
+
+// The whole frenzy at 60 frames a second, from the ring to the way back: the
+// ring's 1 s, the frenzy sprint of 10 s, the frenzy stage from the cloud's
+// "statrCrazyBlasting" at 0.5 s, the waves at 1 s, and the end 1.2 s into the
+// cloud's way down, when the hero falls from the top with a 3 s ladder.
+TEST_F(HeroPickupTest, FrenzyRunsFromItsRingToItsEndByTheTimer) {
+    Hero* hero = heroOnGround();
+    ASSERT_NE(hero, nullptr);
+    GamedataUI::getInstance()->setBaozouNum(3);
+    hero->crazyBlasting();
+    int frame = 0;
+    auto runUntil = [&](auto condition, int limit) {
+        while (!condition() && frame < limit) {
+            this->frame();
+            ++frame;
+        }
+        return frame;
+    };
+    // The ring: 60 frames.
+    EXPECT_EQ(runUntil([&] { return hero->getHeroIsBuff(BuffFrenzySprint); }, 200), 60);
+    EXPECT_EQ(hero->getHeroBuff(BuffFrenzySprint)->getBuffSeconds(), 10);
+    engine::Armature* cloud = playChild(Hero::kPlayLayerCloudTag);
+    ASSERT_NE(cloud, nullptr);
+    EXPECT_EQ(cloud->getAnimation()->getCurrentMovementID(), "shangsheng");
+    EXPECT_EQ(playChild(Hero::kPlayLayerRingTag)->getAnimation()->getCurrentMovementID(), "baozouwenzi");
+    EXPECT_EQ(play_.bossRewards, std::vector<bool>{true});
+    seconds(0.5);
+    frame += 30;
+    EXPECT_FLOAT_EQ(scene_->getPositionY(), -180);
+
+    // The frenzy stage: the hero 270 points below the top, rising 150 in 1.5 s.
+    EXPECT_EQ(runUntil([&] { return scene_->getChildByTag(Hero::kPlayLayerCrazyBgTag) != nullptr; }, 400), 90);
+    EXPECT_FLOAT_EQ(hero->getPositionX(), 80);
+    EXPECT_NEAR(hero->getPositionY(), 210, 6);
+    EXPECT_EQ(runUntil([&] { return enemyList_->waves > 0; }, 400), 120);
+    EXPECT_EQ(play_.crazyArrows, std::vector<bool>{true});
+    EXPECT_EQ(GamedataUI::getInstance()->getBaozouNum(), 4);
+    seconds(1.5);
+    frame += 90;
+    EXPECT_NEAR(hero->getPositionY(), 360, 0.5);
+
+    // The sprint's 10 s from frame 60; then the way back.
+    EXPECT_EQ(runUntil([&] { return hero->getCrazyBlastingEnd(); }, 1200), 660);
+    EXPECT_EQ(cloud->getAnimation()->getCurrentMovementID(), "xialuo");
+    EXPECT_EQ(play_.crazyArrows, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(play_.crazy);
+    EXPECT_EQ(runUntil([&] { return !play_.crazy; }, 1200), 660 + 72);
+    EXPECT_FALSE(hero->getCrazyBlastingEnd());
+    EXPECT_FLOAT_EQ(hero->getPositionX(), 250);
+    EXPECT_FLOAT_EQ(hero->getPositionY(), 480);
+    EXPECT_EQ(hero->getCurrentState(), StateFall);
+    ASSERT_TRUE(hero->getHeroIsBuff(BuffLadder));
+    EXPECT_EQ(hero->getHeroBuff(BuffLadder)->getBuffSeconds(), 3);
+    EXPECT_FLOAT_EQ(play_.force, -480);
+    EXPECT_EQ(scene_->getChildByTag(Hero::kPlayLayerCrazyBgTag), nullptr);
+    EXPECT_EQ(scene_->getChildByTag(Hero::kPlayLayerRingTag), nullptr);
+    EXPECT_EQ(play_.bossRewards, (std::vector<bool>{true, false}));
+    EXPECT_GE(obstacleList_->sweeps, 1);
+    seconds(0.5);
+    EXPECT_FLOAT_EQ(scene_->getPositionY(), 0);
+    // It falls and lands again.
+    seconds(2);
+    EXPECT_EQ(hero->getCurrentState(), StateRun);
+}
+
+// The guide shows on the first ten waves ever: the counter at 9 shows it and
+// becomes 10; at 10 it shows no more.
+TEST_F(HeroPickupTest, FrenzyGuideShowsWhileTheCounterIsNineOrLess) {
+    for (int before : {9, 10}) {
+        SCOPED_TRACE(before);
+        TearDown();
+        SetUp();
+        Hero* hero = heroOnGround();
+        ASSERT_NE(hero, nullptr);
+        GamedataUI::getInstance()->setBaozouNum(before);
+        play_.crazy = true;
+        hero->onFrameEvent(nullptr, "addEnemy", 60, 60);
+        EXPECT_EQ(play_.crazyArrows, before <= 9 ? std::vector<bool>{true} : std::vector<bool>{});
+        EXPECT_EQ(GamedataUI::getInstance()->getBaozouNum(), before <= 9 ? before + 1 : before);
+        EXPECT_EQ(enemyList_->waves, 1);
+    }
+}
+
+// A frenzy sprint started on its own still ends the frenzy: the hero is not
+// left hanging; without the cloud the end comes at once.
+TEST_F(HeroPickupTest, FrenzySprintStartedAloneEndsAndTheHeroLandsAgain) {
+    for (bool withCloud : {true, false}) {
+        SCOPED_TRACE(withCloud);
+        TearDown();
+        SetUp();
+        if (!withCloud) engine::ArmatureDataManager::instance().removeArmatureData("baozouyuncai");
+        Hero* hero = heroOnGround();
+        ASSERT_NE(hero, nullptr);
+        play_.crazy = true;
+        hero->addHeroBuff(BuffFrenzySprint, -1, 2);
+        seconds(2);
+        frames(2);
+        EXPECT_FALSE(hero->getHeroIsBuff(BuffFrenzySprint));
+        if (withCloud) {
+            EXPECT_TRUE(hero->getCrazyBlastingEnd());
+            seconds(1.3);
+        }
+        EXPECT_FALSE(hero->getCrazyBlastingEnd());
+        EXPECT_FALSE(play_.crazy);
+        seconds(3);
+        EXPECT_EQ(hero->getCurrentState(), StateRun);
+    }
 }
 
 } // namespace

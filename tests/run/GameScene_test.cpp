@@ -2,6 +2,8 @@
 
 #include "app/AppDelegate.h"
 #include "course/GameGround.h"
+#include "course/GameProps.h"
+#include "course/PropsSprite.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/core/Log.h"
@@ -300,6 +302,22 @@ TEST_F(GameSceneTest, DyingStopsTheRunWhereItStands) {
     const std::vector<std::string> calls = sounds();
     EXPECT_TRUE(std::any_of(calls.begin(), calls.end(),
                             [](const std::string& s) { return s.rfind("sound playEffect in_roledie.ogg", 0) == 0; }));
+}
+
+TEST_F(GameSceneTest, DyingLetsThreeItemsRainOnThePausedRun) {
+    GameScene* scene = startRun(2, Match);
+    frames(10);
+    GameProps* props = Global::getInstance()->gameProps;
+    ASSERT_NE(props, nullptr);
+    const size_t before = props->getProps().size();
+    scene->gameFail();
+    frames(29);
+    EXPECT_EQ(props->getProps().size(), before);
+    frames(1);
+    ASSERT_EQ(props->getProps().size(), before + 1);
+    EXPECT_TRUE(props->getProps().back()->getGameOver());
+    frames(120);
+    EXPECT_EQ(props->getProps().size(), before + 3);
 }
 
 } // namespace

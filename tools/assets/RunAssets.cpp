@@ -2,8 +2,10 @@
 // run registers, with the movements the run scene and the play layer play,
 // and the intro's skip button image. The ground's end marker "g_end" comes
 // with the ground's data; the hero's "xiaozhi", "zuojitexiao" and "chongci"
-// with the hero's; "Alive", "pikaqiudaiji" and "xiaozhidaiji" with the
-// start-up set.
+// with the hero's; the coins' and their wings and burst with the coins';
+// the monsters' and the items' with theirs; the pets' and the frenzy's with
+// theirs (FrenzyAssets); "Alive", "pikaqiudaiji" and "xiaozhidaiji" with
+// the start-up set.
 #include "tools/assets/AssetWriter.h"
 
 #include <cstdint>
@@ -31,63 +33,22 @@ struct RunArmature {
 // the hero group enters for 1.3 s and leaves before the plaque ends. The
 // countdown outlasts the 3.5 s wait of a resume.
 const RunArmature kRunArmatures[] = {
-    {"c_manafei", {}},
-    {"c_miaowazhongzi", {}},
-    {"c_pangding", {}},
-    {"c_pet_boss1", {}},
-    {"c_pet_boss2", {}},
-    {"c_pet_boss3", {}},
-    {"c_pet_boss4", {}},
-    {"c_pikaqiu", {}},
-    {"c_yibu", {}},
-    {"c_youyahuaxian", {{"youyahuaxian", 30, true}}},
-    {"c_texiao", {}},
     {"hemabi", {}},
-    {"tanhuang", {}},
     {"baolilong", {}},
     {"lieque", {}},
-    {"g_dishu", {}},
-    {"g_eyu", {}},
-    {"g_feixingjingshi", {}},
-    {"g_tiejiabei", {}},
-    {"g_xiong", {}},
-    {"g_genggui", {}},
-    {"g_xiangzi", {}},
-    {"d_chaobisha", {}},
-    {"d_chongci", {}},
-    {"d_citie", {}},
-    {"d_dianshichengjin", {}},
-    {"d_futi", {}},
-    {"d_hudun", {}},
-    {"d_jinglingqiu", {}},
-    {"d_leiguangdan", {}},
-    {"d_bianda", {}},
     {"q_datoutie1", {}},
     {"q_datoutie2", {}},
     {"q_datoutie3", {}},
-    {"q_jinbi", {}},
-    {"q_jinbi_d", {}},
-    {"q_kjinbi", {}},
-    {"q_kjinbi_d", {}},
-    {"q_ktongbi", {}},
-    {"q_kyinbi", {}},
-    {"q_tongbi", {}},
     {"q_xiaotouxiang1", {}},
     {"q_xiaotouxiang2", {}},
     {"q_xiaotouxiang3", {}},
-    {"q_yinbi", {}},
     {"daihema", {{"boss4fly", 30, true}}},
     {"daojishi", {{"daojishi", 216, false}}},
-    {"jinbichibang", {}},
-    {"yanwutexiao", {{"zhangaibaopo", 30, false}}},
-    {"chupengdaoju", {}},
+    {"yanwutexiao", {{"zhangaibaopo", 30, false}, {"guaiwubaopo", 30, false}}},
     {"gj_pet_bsgj", {}},
     {"gj_pet_ptgj", {}},
     {"c_texiao_dhm", {{"dhm_bianjinbi", 60, false}}},
     {"c_texiao_jisu", {{"mym_chongci", 60, false}, {"dkly_chongci", 60, false}, {"2cw_chongci", 60, false}}},
-    {"baozou", {{"chaping_bj", 180, false, "bg_open", 30}, {"jiasuwenzi", 60, false}}},
-    {"baozouyuncai", {}},
-    {"baozouzhiyin", {}},
     {"d_jiaoxue", {}},
 };
 

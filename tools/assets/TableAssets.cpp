@@ -208,12 +208,13 @@ std::string groundTileTable() {
 std::string coinMapTable() {
     std::vector<std::string> rows;
     for (int id = 1; id <= 6; ++id) {
-        // A group of five, a gap, a group of three, then single coins.
-        const std::vector<int> tiles = {0, 0, 0, 0, 0, 2, 2, 2, 4, 6, 8, 10};
-        const std::vector<int> lengths = {200 + 20 * id, 40, 40, 40, 40, 300, 40, 40, 400, 200, 200, 200};
+        // Two bonus groups (every third map none): a group of three, a gap, a
+        // group of two, then single coins, the last one showing a score number.
+        const std::vector<int> tiles = {0, 0, 0, 2, 2, 4, 6, 8, 10, 12};
+        const std::vector<int> lengths = {200 + 20 * id, 40, 40, 300, 40, 400, 200, 200, 200, 200};
         rows.push_back("{\"mapId\": " + std::to_string(id) + ", \"coinTileId\": " + quoted(braces(tiles)) +
                        ", \"coinTileLength\": " + quoted(braces(lengths)) + ", \"coinBonus\": " +
-                       std::to_string(id % 3) + ", \"coinBonusSize\": " + quoted("{5,3}") + "}");
+                       std::to_string(id % 3 == 0 ? 0 : 2) + ", \"coinBonusSize\": " + quoted("{3,2}") + "}");
     }
     for (int id = 20; id <= 21; ++id) {
         const std::vector<int> tiles(16, id == 20 ? 12 : 13);
@@ -258,19 +259,26 @@ std::string coinTileTable() {
 }
 
 std::string monsterTileTable() {
-    // Tile id = monster type 0 to 7.
+    // Tile id = monster type 0 to 7: tile 0 never triggers, the others 300
+    // points from the right edge; the warning marker 4 goes after 700 points.
+    // Tile 29 is the frenzy's second column monster (a fast one, as tile 3).
+    // They stand 160 over the ground, above a hero that only runs, so the
+    // scripted runs and the benchmarks still reach the end of their course;
+    // a double jump reaches them.
     const char* files[] = {"g_dishu", "g_eyu", "g_tiejiabei", "g_xiong", "g_feixingjingshi", "g_genggui", "tanhuang",
                            "g_xiangzi"};
     std::vector<std::string> rows;
-    for (int id = 0; id <= 7; ++id) {
+    auto row = [&rows](int id, int type, const char* file) {
         rows.push_back("{\"monsterTileId\": " + std::to_string(id) +
                        ", \"monsterEnter\": \"Animation1\", \"monsterEnterPosition\": " +
-                       std::to_string(id == 0 ? -1 : 200) + ", \"monsterDisappear\": " +
-                       std::to_string(id == 4 ? 600 : 0) +
-                       ", \"monsterChufa\": \"Animation1\", \"monsterDaiji\": \"Animation1\", \"monsterTileFile\": " +
-                       quoted(files[id]) + ", \"monsterTileType\": " + std::to_string(id) +
-                       ", \"monsterTileHeight\": " + std::to_string(id == 4 ? 200 : 0) + "}");
-    }
+                       std::to_string(id == 0 ? -1 : 300) + ", \"monsterDisappear\": " +
+                       std::to_string(type == 4 ? 700 : 0) +
+                       ", \"monsterChufa\": \"chufa\", \"monsterDaiji\": \"daiji\", \"monsterTileFile\": " +
+                       quoted(file) + ", \"monsterTileType\": " + std::to_string(type) +
+                       ", \"monsterTileHeight\": " + std::to_string(type == 4 ? 200 : 160) + "}");
+    };
+    for (int id = 0; id <= 7; ++id) row(id, id, files[id]);
+    row(29, 3, "g_eyu");
     return table(rows);
 }
 
@@ -335,7 +343,10 @@ const char* const kEndSheet = R"(<?xml version="1.0" encoding="UTF-8"?>
 const assetgen::Registration kTables("tables", [](assetgen::AssetWriter& out) {
     const std::vector<GroundMap> maps = groundMaps();
     const std::vector<std::vector<int>> monsters = {{0, 1}, {2, 3}, {4, 0}, {5, 6}, {7, 1}, {0, 4, 2}};
-    const std::vector<std::vector<int>> items = {{0}, {1}, {2}, {3}, {4}, {5, 18}};
+    // Items of types 0 to 18 over the six maps; the tutorial triggers 19 to
+    // 23 have their tiles but lie on no map, so sample runs never stop for them.
+    const std::vector<std::vector<int>> items = {{0, 6}, {1, 7, 8}, {2, 9, 10}, {3, 11, 12}, {4, 13, 14, 15},
+                                                 {5, 16, 17, 18}};
     const std::vector<std::vector<int>> obstacles = {{0}, {1}, {2}, {0, 1}, {1, 2}, {2, 0}};
     const bool tablesOk = out.text("level_Level.json", levelTable(maps)) &&
                           out.text("ground_GroundMapTile.json", groundMapTable(maps)) &&

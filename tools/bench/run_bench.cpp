@@ -9,7 +9,10 @@
 #include "app/AppDelegate.h"
 #include "app/GamedataUI.h"
 #include "app/Global.h"
+#include "course/GameCoin.h"
+#include "course/GameEnemyList.h"
 #include "course/GameObstacle.h"
+#include "course/tables/CoinLoad.h"
 #include "course/tables/LevelLoad.h"
 #include "course/tables/ObstacleLoad.h"
 #include "engine/core/Log.h"
@@ -226,6 +229,156 @@ void heroUpdates(benchmark::State& state) {
     fs::remove_all(dir, ec);
 }
 
+// A frame of the frenzy's monster waves: the run goes on sprinting with the
+// frenzy flag on, and the monster layer adds its columns of 7 or 9 monsters
+// every 0.5 to 1 s; they cross the screen at twice the scroll step and leave
+// one a frame. Nothing else is laid meanwhile, as in the frenzy.
+void monsterWaveFrames(benchmark::State& state) {
+    engine::setLogQuiet(true);
+    const fs::path dir = fs::temp_directory_path() / ("run_bench_wave_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    engine::Director::instance().reset();
+    engine::FileUtils::instance().setWritablePath(dir.string());
+    engine::FileUtils::instance().setAssetRoot(std::string(GAME_SOURCE_DIR) + "/assets");
+    engine::SettingsStore::instance().open((dir / "settings.db").string());
+    AppDelegate::registerRunScreens();
+    engine::Director::instance().runWithScene(engine::Scene::create());
+    LevelLoad::sharedDataRead()->loadJson();
+    const int level = longestLevel();
+
+    auto begin = [level] {
+        startRun(level);
+        Global* global = Global::getInstance();
+        // The frenzy's own scroll force: the columns stay longest on screen.
+        if (global->gameLayer) {
+            global->gameLayer->setCrazyBlasting(true);
+            global->gameLayer->setMapDrivingForce(-450);
+        }
+        if (global->gameEnemyList) global->gameEnemyList->crazyBlastingRefreshEnemy();
+        // Into the waves before timing: the screen fills within 2 s.
+        for (int i = 0; i < 120; ++i) engine::Director::instance().mainLoop(kFrame);
+    };
+    std::vector<double> micros;
+    double monsters = 0;
+    int runs = 1;
+    begin();
+    for (auto _ : state) {
+        if (!running()) {
+            state.PauseTiming();
+            begin();
+            ++runs;
+            state.ResumeTiming();
+        }
+        const auto start = Clock::now();
+        engine::Director::instance().mainLoop(kFrame);
+        micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+        if (GameEnemyList* layer = Global::getInstance()->gameEnemyList) monsters += layer->getEnemyCount();
+    }
+    state.counters["runs"] = runs;
+    state.counters["median_us"] = percentile(micros, 0.5);
+    state.counters["p99_us"] = percentile(micros, 0.99);
+    state.counters["monsters"] = micros.empty() ? 0 : monsters / static_cast<double>(micros.size());
+    engine::Director::instance().reset();
+    engine::SettingsStore::instance().close();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
+// The coin maps' lists, set to 400 coins 16 points apart and back: a
+// full screen of coins from the first frame to the map's end.
+class DenseCoins {
+public:
+    DenseCoins() {
+        CoinLoad* table = CoinLoad::sharedDataRead();
+        table->loadJson();
+        std::string tiles = "{";
+        std::string gaps = "{";
+        for (int i = 0; i < 400; ++i) {
+            if (i) {
+                tiles += ',';
+                gaps += ',';
+            }
+            tiles += std::to_string(i % 12);
+            gaps += "16";
+        }
+        tiles += "}";
+        gaps += "}";
+        for (CoinBase* map : table->getDataVector()) {
+            saved.emplace_back(map->coinTileId, map->coinTileLength);
+            map->coinTileId = tiles;
+            map->coinTileLength = gaps;
+        }
+    }
+    ~DenseCoins() {
+        size_t i = 0;
+        for (CoinBase* map : CoinLoad::sharedDataRead()->getDataVector()) {
+            if (i >= saved.size()) break;
+            map->coinTileId = saved[i].first;
+            map->coinTileLength = saved[i].second;
+            ++i;
+        }
+    }
+    DenseCoins(const DenseCoins&) = delete;
+    DenseCoins& operator=(const DenseCoins&) = delete;
+
+private:
+    std::vector<std::pair<std::string, std::string>> saved;
+};
+
+// A frame of a full screen of coins under the magnet: every coin left of
+// 0.8 x W is pulled 35 points a frame at the sprinting hero, taken on
+// arrival, and replaced from the right as the course scrolls.
+void coinMagnetFrames(benchmark::State& state) {
+    engine::setLogQuiet(true);
+    const fs::path dir = fs::temp_directory_path() / ("run_bench_coins_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    engine::Director::instance().reset();
+    engine::FileUtils::instance().setWritablePath(dir.string());
+    engine::FileUtils::instance().setAssetRoot(std::string(GAME_SOURCE_DIR) + "/assets");
+    engine::SettingsStore::instance().open((dir / "settings.db").string());
+    AppDelegate::registerRunScreens();
+    engine::Director::instance().runWithScene(engine::Scene::create());
+    LevelLoad::sharedDataRead()->loadJson();
+    const int level = longestLevel();
+    DenseCoins dense;
+
+    auto begin = [level] {
+        // The run before must be gone first: a run scene unregisters the
+        // run's armatures when it is destroyed, also those its successor
+        // has just registered.
+        engine::Director::instance().replaceScene(engine::Scene::create());
+        engine::Director::instance().mainLoop(kFrame);
+        startRun(level);
+        if (Hero* hero = Global::getInstance()->hero) hero->addHeroBuff(BuffMagnet, -1, 100000);
+        // The pull under way before timing.
+        for (int i = 0; i < 30; ++i) engine::Director::instance().mainLoop(kFrame);
+    };
+    std::vector<double> micros;
+    double coins = 0;
+    int runs = 1;
+    begin();
+    for (auto _ : state) {
+        if (!running()) {
+            state.PauseTiming();
+            begin();
+            ++runs;
+            state.ResumeTiming();
+        }
+        const auto start = Clock::now();
+        engine::Director::instance().mainLoop(kFrame);
+        micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+        if (GameCoin* layer = Global::getInstance()->gameCoin) coins += static_cast<double>(layer->getCoins().size());
+    }
+    state.counters["runs"] = runs;
+    state.counters["median_us"] = percentile(micros, 0.5);
+    state.counters["p99_us"] = percentile(micros, 0.99);
+    state.counters["coins"] = micros.empty() ? 0 : coins / static_cast<double>(micros.size());
+    engine::Director::instance().reset();
+    engine::SettingsStore::instance().close();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
 // One GameUiLayer::update of an adventure run as it goes on (distance,
 // score, mission, bar and distance left). The rest of the frame runs untimed;
 // the HUD's own scheduled update is taken off so it shows once per frame.
@@ -301,6 +454,12 @@ BENCHMARK(BM_HeroUpdate)->Iterations(20000)->Unit(benchmark::kMicrosecond);
 
 void BM_HudUpdate(benchmark::State& state) { hudUpdates(state); }
 BENCHMARK(BM_HudUpdate)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+
+void BM_RunFrameMonsterWave(benchmark::State& state) { monsterWaveFrames(state); }
+BENCHMARK(BM_RunFrameMonsterWave)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+
+void BM_RunFrameCoinMagnet(benchmark::State& state) { coinMagnetFrames(state); }
+BENCHMARK(BM_RunFrameCoinMagnet)->Iterations(20000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

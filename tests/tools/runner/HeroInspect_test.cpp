@@ -8,7 +8,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -25,14 +28,26 @@ TEST_F(HeroInspectTest, StateAndPowerUps) {
     runner::ScriptHost host(app);
     EXPECT_THAT(host.execute("inspect hero"), ElementsAre("error: nothing to inspect named hero"));
     host.runText("run 2 adventure\ntap Button_skip\ntouch began 400 240\ntouch ended 400 240\nseconds 2\n");
-    EXPECT_THAT(host.execute("inspect hero"),
+    const runner::Answer first = host.execute("inspect hero");
+    ASSERT_GE(first.size(), 17u);
+    // The pick-up fields' values depend on the sample course's items.
+    EXPECT_THAT(std::vector<std::string>(first.begin(), first.begin() + 17),
                 ElementsAre("field state 0", "field x 250", "field y 81", "field vy 0", "field jumpCount 0",
                             "field jumpCountMax 2", "field crouch false", "field isCanStand false",
-                            "field canStand true", "field deadFly false", "field dead false", "field scale 1"));
+                            "field canStand true", "field deadFly false", "field dead false", "field scale 1",
+                            ::testing::StartsWith("field propsTaken "), ::testing::StartsWith("field lastProps "),
+                            "field frenzy false", "field crazyBlastingEnd false", "field pets 0"));
     Global::getInstance()->hero->addHeroBuff(BuffMagnet, -1, 6);
     host.execute("seconds 1.5");
     const runner::Answer answer = host.execute("inspect hero");
     EXPECT_EQ(answer.back(), "field buff.magnet.secondsLeft 4.5");
+    // A spirit ball of pet 7 with every slot free: the pet joins at a fly slot.
+    Global::getInstance()->hero->propsEffect(15);
+    const runner::Answer withPet = host.execute("inspect hero");
+    EXPECT_THAT(std::vector<std::string>(withPet.end() - 5, withPet.end()),
+                ElementsAre("field pet.0.kind 7", ::testing::StartsWith("field pet.0.slot "), "field pet.0.slay false",
+                            ::testing::StartsWith("field pet.0.x "), ::testing::StartsWith("field pet.0.y ")));
+    EXPECT_NE(std::find(withPet.begin(), withPet.end(), "field pets 1"), withPet.end());
 }
 
 } // namespace

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "engine/core/Geometry.h"
+#include "engine/scene/Node.h"
+
+#include <string>
+
+namespace engine {
+class Armature;
+}
+
+// One of the hero's companions in a run slot (0..3, on the ground) or a fly
+// slot (4 and 5, bobbing in the air). For now it stands at its slot point,
+// follows the hero's return to its column, fires a shot and runs its slay
+// attack; its own running and jumping over gaps come later.
+//
+// Whoever creates a pet appends it to Global's pets and adds it to the play
+// layer at z-order and tag 12.
+class Pet : public engine::Node {
+public:
+    // PetState: on the ground, rising, falling.
+    enum PetState : int {
+        PetStateRun = 0,
+        PetStateJump = 1,
+        PetStateFall = 3,
+    };
+    static constexpr int kSlotNum = 6;
+    static constexpr int kKindNum = 10;
+
+    // Null (and one log line) for a kind outside 0..9 or a slot outside 0..5.
+    static Pet* createPet(int kind, int slot);
+    ~Pet() override;
+
+    std::string getClassName() const override { return "Pet"; }
+
+    virtual int getPewId() const { return PewId; }
+    virtual void setPewId(int value) { PewId = value; }
+    virtual int getPetImageId() const { return PetImageId; }
+    virtual void setPetImageId(int value) { PetImageId = value; }
+    virtual bool getAttackSlay() const { return AttackSlay; }
+    virtual void setAttackSlay(bool value) { AttackSlay = value; }
+
+    bool petInit(int kind, int slot);
+    // The slot's place and its slay point, for the screen height of the run.
+    static engine::Vec2 slotPoint(int slot);
+    static engine::Vec2 slayPoint(int slot);
+    // The attack of the slay beam of a kind; 0 outside 0..9.
+    static int petSlayAtk(int kind);
+
+    void setPetPause(bool pause);
+    // Following the hero: back to the slot column, and carried back with the
+    // course while something holds the hero.
+    void keepPoint();
+    void barriersMove();
+
+    // One shot of that bullet kind, facing right, from the pet's middle.
+    void attackAddBullet(int bulletImageId, int atk);
+    void addAttackSlay();
+    void addSlayBullet();
+    void stopSlayBullet();
+    // The pet's own slay beam; the argument is not used.
+    void fireBullet(float unused);
+
+    PetState getPetState() const { return state; }
+    void setPetState(PetState value);
+    engine::Vec2 getVelocity() const { return velocity; }
+    // The hit box moved by the pet's position.
+    engine::Rect getBlockCollision() const;
+    engine::Armature* getPetArmature() const { return armature; }
+
+private:
+    Pet() = default;
+    bool isFlySlot() const { return PewId >= 4; }
+    void runBob();
+
+    int PewId = 0;
+    int PetImageId = 0;
+    bool AttackSlay = false;
+    engine::Armature* armature = nullptr;
+    engine::Armature* effectArmature = nullptr;
+    PetState state = PetStateFall;
+    engine::Vec2 velocity;
+    float gravity = -4000;
+    engine::Rect hitBox;
+};
