@@ -425,6 +425,7 @@ void GameScene::pauseActionEnd() {
 }
 
 void GameScene::setTeachSprite(bool show) {
+    teachSprite = show;
     if (!show) removeChildByTag(TagTeachSprite);
 }
 

@@ -70,13 +70,11 @@ public:
     virtual int getTeachLvIndex() const { return teachLvIndex; }
     virtual void setTeachLvIndex(int value) { teachLvIndex = value; }
     // False takes the tutorial step's picture (child tag 12) away; the
-    // pictures themselves come with the tutorial's prompts.
+    // pictures themselves come with the tutorial's prompts. The flag is kept
+    // for them.
     void setTeachSprite(bool show);
     virtual int getIsReliveHero3() const { return isReliveHero3; }
     virtual void setIsReliveHero3(int value) { isReliveHero3 = value; }
-    // The tutorial overlays of the current step: for now only the flag; the
-    // tutorial overlays draw them later.
-    void setTeachSprite(bool show) { teachSprite = show; }
     bool getTeachSprite() const { return teachSprite; }
     // The frenzy guide "baozouzhiyin" (tag 8): true shows it or plays it
     // again from its start, false removes it.
