@@ -99,7 +99,14 @@ GameScene* GameScene::create() {
     return scene;
 }
 
+namespace {
+// Run scenes alive: a run that replaces another directly registers its
+// animations before the old one is destroyed.
+int liveRunScenes = 0;
+} // namespace
+
 GameScene::GameScene() {
+    ++liveRunScenes;
     Global::getInstance()->gameScene = this;
     engine::ArmatureDataManager& armatures = engine::ArmatureDataManager::instance();
     // The engine takes one sheet per file, named after it: the second sheets of
@@ -110,13 +117,17 @@ GameScene::GameScene() {
 GameScene::~GameScene() {
     // First, so that nothing torn down below reaches a scene half gone.
     Global::getInstance()->unregisterRunObject(this);
-    engine::ArmatureDataManager& armatures = engine::ArmatureDataManager::instance();
-    if (Global::getInstance()->getLevelId() == 0) armatures.removeArmatureFileInfo("d_jiaoxue.ExportJson");
-    for (std::string_view stem : kRunAnimations) {
-        if (staysLoaded(stem)) continue;
-        armatures.removeArmatureFileInfo(animationFile(stem));
-        if (stem == "chupengdaoju") armatures.removeArmatureFileInfo("win.ExportJson");
-        if (stem == "c_texiao_jisu") armatures.removeArmatureFileInfo("mianfei.ExportJson");
+    // The last run scene unloads the run's animations; an earlier one leaves
+    // them to the run that follows it.
+    if (--liveRunScenes == 0) {
+        engine::ArmatureDataManager& armatures = engine::ArmatureDataManager::instance();
+        if (Global::getInstance()->getLevelId() == 0) armatures.removeArmatureFileInfo("d_jiaoxue.ExportJson");
+        for (std::string_view stem : kRunAnimations) {
+            if (staysLoaded(stem)) continue;
+            armatures.removeArmatureFileInfo(animationFile(stem));
+            if (stem == "chupengdaoju") armatures.removeArmatureFileInfo("win.ExportJson");
+            if (stem == "c_texiao_jisu") armatures.removeArmatureFileInfo("mianfei.ExportJson");
+        }
     }
     stopAllActions();
     unscheduleAllCallbacks();

@@ -274,6 +274,21 @@ TEST_F(GameSceneTest, AHundredRunsStartedAndLeftLeaveNothingBehind) {
     EXPECT_EQ(Global::getInstance()->gameLayer, nullptr);
 }
 
+// A run that replaces another directly keeps the animations it registered:
+// the scene it replaces is destroyed after the new one is built.
+TEST_F(GameSceneTest, ARunReplacingARunKeepsItsAnimations) {
+    enterRun(1, Adventure);
+    frames(1);
+    enterRun(2, Match);
+    frames(2);
+    engine::ArmatureDataManager& armatures = engine::ArmatureDataManager::instance();
+    EXPECT_TRUE(armatures.isFileRegistered("xiaozhi.ExportJson"));
+    EXPECT_TRUE(armatures.isFileRegistered("daojishi.ExportJson"));
+    engine::Director::instance().replaceScene(engine::Scene::create());
+    frames(1);
+    EXPECT_FALSE(armatures.isFileRegistered("daojishi.ExportJson"));
+}
+
 TEST_F(GameSceneTest, ALevelWithoutRowEndsBackToTheMenusWithoutResults) {
     engine::LogCapture log;
     Global::getInstance()->setResultScore(77);
