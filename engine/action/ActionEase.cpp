@@ -21,10 +21,6 @@ void ActionEase::startWithTarget(Node* target) {
     inner_->startWithTarget(target);
 }
 
-double ActionEase::step(double dt) {
-    return advance(dt, [this](float t) { place(t); });
-}
-
 void ActionEase::update(float t) { place(t); }
 
 void ActionEase::stop() {

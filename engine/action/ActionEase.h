@@ -14,13 +14,16 @@ public:
     using Curve = float (*)(float t, float param);
 
     void startWithTarget(Node* target) override;
-    double step(double dt) final;
+    double step(double dt) final {
+        return advance(dt, [this](float t) { place(t); });
+    }
     void update(float t) final;
     void stop() override;
 
     ActionInterval* getInnerAction() const { return inner_.get(); }
 
 protected:
+    ActionEase() { stepKind_ = StepKind::Ease; }
     // False (and one log line naming the wrapper) when the action is null.
     bool initWithAction(ActionInterval* action, const char* wrapper, Curve curve, float param = 0);
 
