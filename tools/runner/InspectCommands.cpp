@@ -24,6 +24,7 @@ constexpr InspectEntry kInspectEntries[] = {
     {"hero", inspectHero},
     {"topbar", inspectTopbar},
     {"levelmap", inspectLevelmap},
+    {"title", inspectTitle},
 };
 
 void inspect(const std::string& name, Answer& out) {

@@ -40,6 +40,7 @@ bool inspectObstacles(FieldWriter& out);
 bool inspectHero(FieldWriter& out);
 bool inspectTopbar(FieldWriter& out);
 bool inspectLevelmap(FieldWriter& out);
+bool inspectTitle(FieldWriter& out);
 
 void addInspectCommands(CommandTable& table);
 
