@@ -10,6 +10,10 @@ std::function<engine::Node*(int)> MenuHooks::createRecommend;
 std::function<engine::Node*(int)> MenuHooks::createEntryStrip;
 std::function<void(engine::Node*)> MenuHooks::chainFromAnnouncement;
 std::function<void(engine::Node*)> MenuHooks::chainFromCompetitionReward;
+std::function<engine::Node*()> MenuHooks::createSettingLayer;
+std::function<engine::Node*()> MenuHooks::createAboutLayer;
+std::function<engine::Node*()> MenuHooks::createHelpLayer;
+std::function<engine::Node*()> MenuHooks::createSeasonAwardLayer;
 
 bool MenuHooks::startRun() {
     engine::Scene* run = createRunScene ? createRunScene() : nullptr;
@@ -39,4 +43,8 @@ void MenuHooks::reset() {
     createEntryStrip = nullptr;
     chainFromAnnouncement = nullptr;
     chainFromCompetitionReward = nullptr;
+    createSettingLayer = nullptr;
+    createAboutLayer = nullptr;
+    createHelpLayer = nullptr;
+    createSeasonAwardLayer = nullptr;
 }

@@ -9,7 +9,8 @@ class Scene;
 
 // The screens the menus open but do not build themselves: the run scene, the
 // tutorial question of the run's dialogs, the after-fail recommendation, the
-// entry strip and the rest of the title's start-up pop-up chain. Whoever builds
+// entry strip, the rest of the title's start-up pop-up chain and the dialogs of
+// the title's side menu. Whoever builds
 // one sets its hook once; a hook that is not set opens nothing, with one log
 // line, so a missing screen never takes the menus down.
 class MenuHooks {
@@ -26,6 +27,12 @@ public:
     // reward step, adding its next dialog to parent.
     static std::function<void(engine::Node* parent)> chainFromAnnouncement;
     static std::function<void(engine::Node* parent)> chainFromCompetitionReward;
+    // The dialogs of the title's side menu: settings, about, help and the
+    // season awards.
+    static std::function<engine::Node*()> createSettingLayer;
+    static std::function<engine::Node*()> createAboutLayer;
+    static std::function<engine::Node*()> createHelpLayer;
+    static std::function<engine::Node*()> createSeasonAwardLayer;
 
     // Purges the engine's cached data and replaces the running scene, without
     // a transition, by a new run scene. False when there is none to start.

@@ -77,13 +77,16 @@ TEST_F(BootEndToEnd, FreshFolderReadsDefaultsAndTheFirstPassResetsTheProfile) {
     EXPECT_EQ(g->getVersion(), 1);
     EXPECT_TRUE(g->isFirstGame()) << "the reset leaves the flag to the menus";
 
-    // A fresh process opens on the title, which clears the flag.
+    // A fresh process opens on the title, which clears the flag; the
+    // announcement of its pop-up chain is due, so the touch shield is up.
     engine::Scene* hub = engine::Director::instance().getRunningScene();
     EXPECT_EQ(g->hubScene, hub);
-    ASSERT_EQ(hub->getChildrenCount(), 1u);
-    EXPECT_EQ(hub->getChildren()[0]->getClassName(), "TitleLayer");
-    EXPECT_EQ(hub->getChildren()[0]->getTag(), 7);
-    EXPECT_EQ(hub->getChildren()[0]->getLocalZOrder(), 1);
+    ASSERT_EQ(hub->getChildrenCount(), 2u);
+    ASSERT_NE(hub->getChildByTag(7), nullptr);
+    EXPECT_EQ(hub->getChildByTag(7)->getClassName(), "TitleLayer");
+    EXPECT_EQ(hub->getChildByTag(7)->getLocalZOrder(), 1);
+    ASSERT_NE(hub->getChildByTag(1000), nullptr);
+    EXPECT_EQ(hub->getChildByTag(1000)->getLocalZOrder(), 1000);
     EXPECT_FALSE(g->firstTitleOfLaunch);
 }
 
@@ -135,6 +138,9 @@ TEST_F(BootEndToEnd, StartUpRequestsGoOutInOrderAtTheirFrames) {
         {animations + 108, get("/Mirvash/Match/EventInfo?" + kPlayer)},
         {animations + 108, get("/Mirvash/Match/RewardInfo?" + kPlayer)},
         {animations + 108, get("/Mirvash/Match/RankRange?" + kPlayer + "&begin=1&end=3")},
+        // The title, built with the hub, asks for both boards of the registered player.
+        {animations + 121, get("/Mirvash/Match/RankReference?" + kPlayer + "&front=5&back=5")},
+        {animations + 121, get("/Mirvash/Story/RankReference?" + kPlayer + "&front=5&back=5")},
     };
     EXPECT_EQ(sent, expected);
 
@@ -150,6 +156,8 @@ TEST_F(BootEndToEnd, StartUpRequestsGoOutInOrderAtTheirFrames) {
                         "GET /Mirvash/Match/EventInfo?" + kPlayer,
                         "GET /Mirvash/Match/RewardInfo?" + kPlayer,
                         "GET /Mirvash/Match/RankRange?" + kPlayer + "&begin=1&end=3",
+                        "GET /Mirvash/Match/RankReference?" + kPlayer + "&front=5&back=5",
+                        "GET /Mirvash/Story/RankReference?" + kPlayer + "&front=5&back=5",
                     }));
 }
 

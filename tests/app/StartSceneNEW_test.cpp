@@ -79,6 +79,8 @@ TEST_F(StartSceneNEWTest, FirstViewFollowsTheNavigationFlags) {
         setNavigation(row.flags);
         engine::RefPtr<StartSceneNEW> hub(StartSceneNEW::CreatScene());
         ASSERT_TRUE(hub);
+        // The title's touch shield (tag 1000) is not a view.
+        if (engine::Node* shield = hub->getChildByTag(1000)) shield->removeFromParentAndCleanup(true);
         if (*row.layer) {
             ASSERT_EQ(hub->getChildrenCount(), 1u);
             engine::Node* view = hub->getChildren()[0];

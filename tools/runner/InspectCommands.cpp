@@ -30,6 +30,7 @@ constexpr InspectEntry kInspectEntries[] = {
     {"package", inspectPackage},
     {"hud", inspectHud},
     {"prerun", inspectPrerun},
+    {"title", inspectTitle},
 };
 
 void inspect(const std::string& name, Answer& out) {
