@@ -168,7 +168,7 @@ protected:
             "BIGMAP_guanka.png", "BIGMAP_kai.png", "BIGMAP_suo.png", "BIGMAP_xing1.png", "BIGMAP_xing2.png",
             "BIGMAP_xing3.png", "BIGMAP_yun.png", "NoConnect_shuzi.png", "Top_add.png", "Top_case.png",
             "Top_shuzi.png", "Top_tiao.png", "sprite_life.png", "Star_Start.png", "Return_effect.png",
-            "TitleLayerUI_1.json", "Title_case_1.json", "Snow_bg.plist", "Snow_bg.png", "Title_BG.png",
+            "TitleLayerUI_1.json", "Title_case_1.json", "Snow_bg.plist", "snow.png", "Title_BG.png",
             "Title_label.png", "Title_mode.png", "Title_VIP.png", "Title_suo.png", "Title_case.png",
             "Title_casebutton.png", "Title_end.png", "Title_more.png",
         };

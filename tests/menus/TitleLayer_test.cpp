@@ -328,6 +328,10 @@ TEST_F(TitleLayerTest, TheBuildAsksForTheRankingsWhenRegisteredAndDecorates) {
 }
 
 TEST_F(TitleLayerTest, TheAdventureButtonLeadsToTheLevelMap) {
+    // A first launch with nothing to announce: no pop-up covers the buttons.
+    ChainInput quiet;
+    quiet.firstGame = true;
+    apply(quiet);
     StartSceneNEW* hub = launch();
     frames(61);
     sounds();
@@ -390,6 +394,10 @@ TEST_F(TitleLayerTest, TheCompetitionButtonsGates) {
 }
 
 TEST_F(TitleLayerTest, ThePackageButtonOffersTheVipPackAndButtonsGiveFeedback) {
+    // A first launch with nothing to announce: no pop-up covers the buttons.
+    ChainInput quiet;
+    quiet.firstGame = true;
+    apply(quiet);
     StartSceneNEW* hub = launch();
     frames(61);
     TitleLayer* t = title(hub);

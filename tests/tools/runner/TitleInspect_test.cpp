@@ -121,7 +121,14 @@ protected:
             EXPECT_EQ(last["shield"], "false") << out;
             const std::string current = count ? last[std::to_string(count - 1) + ".step"] : "";
             const bool open = count && last[std::to_string(count - 1) + ".open"] == "true";
-            if (!open || current == "\"packOffer\"") break;
+            if (!open) break;
+            if (current == "\"packOffer\"") {
+                // The offer covers the title and swallows its touches: decline it
+                // (the haohua panel online, the chaozhi panel offline).
+                script += last["online"] == "true" ? "tap Button_NOhaohua\n" : "tap Button_NOchaozhi\n";
+                script += "seconds 0.6\n";
+                break;
+            }
             script += std::string("tap ") + closer(current) + "\nseconds 0.6\ninspect title\n";
         }
         // The real launch, on the save folder itself: the same closes, then the start button.
