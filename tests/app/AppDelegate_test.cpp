@@ -116,8 +116,6 @@ TEST_F(AppDelegateTest, TheGiftPackOfferClosesTheFailScreenOrTallyThatHoldsIt) {
 
 TEST_F(AppDelegateTest, LaunchGivesTheMenusTheScreensThatExist) {
     MenuHooks::reset();
-    std::filesystem::copy_file(std::filesystem::path(GAME_SOURCE_DIR) / "assets" / "TeachTip_1.json",
-                               assets() / "TeachTip_1.json");
     ASSERT_TRUE(app_.applicationDidFinishLaunching());
     ASSERT_TRUE(MenuHooks::createRunScene);
     ASSERT_TRUE(MenuHooks::createTeachTip);
