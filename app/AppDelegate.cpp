@@ -3,16 +3,20 @@
 #include "app/GameSound.h"
 #include "app/Global.h"
 #include "app/LoadingScene.h"
+#include "collection/GameFailRecommend.h"
 #include "collection/PackageHooks.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "menus/MenuHooks.h"
+#include "menus/RoPeRiUI.h"
 #include "online/HTTPManager.h"
 #include "run/GameScene.h"
 #include "runui/AccountLayer.h"
 #include "runui/FailLayer.h"
 #include "runui/GameUiLayer.h"
 #include "runui/LevelTargetLayer.h"
+#include "runui/TeachTip.h"
 
 bool AppDelegate::applicationDidFinishLaunching() {
     // The host owns the window and has set the frame size already; the
@@ -23,6 +27,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director.setAnimationInterval(1.0 / 60);
     registerRunScreens();
     registerPackageHooks();
+    registerMenuHooks();
     LoadingScene* scene = LoadingScene::createLoadingScene();
     if (!scene) {
         engine::log("AppDelegate: the loading scene could not be created");
@@ -64,6 +69,17 @@ void AppDelegate::registerPackageHooks() {
     };
     // The run scene's revive and end join here once the run scene has them.
     PackageHooks::set(std::move(hooks));
+}
+
+void AppDelegate::registerMenuHooks() {
+    MenuHooks::createRunScene = [] { return static_cast<engine::Scene*>(GameScene::create()); };
+    MenuHooks::createTeachTip = [] { return static_cast<engine::Node*>(TeachTip::createLayer()); };
+    MenuHooks::createEntryStrip = [](int mode) { return static_cast<engine::Node*>(RoPeRiUI::createLayer(mode)); };
+    MenuHooks::createRecommend = [](int kind) {
+        return static_cast<engine::Node*>(GameFailRecommend::createLayer(kind));
+    };
+    // The title's start-up chain sets its own two hooks; the settings, about,
+    // help and season-awards dialogs join here once they are built.
 }
 
 void AppDelegate::applicationDidEnterBackground() {

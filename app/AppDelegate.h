@@ -21,4 +21,8 @@ public:
     // Gives the gift-pack offer what it reaches of the run's screens: the
     // fail screen and the tally it closes. Launching does it.
     static void registerPackageHooks();
+    // Gives the menus the screens they open but do not build: the run scene,
+    // the tutorial question, the entry strip and the after-fail
+    // recommendation. Launching does it.
+    static void registerMenuHooks();
 };

@@ -138,6 +138,11 @@ GameScene::~GameScene() {
 
 bool GameScene::init() {
     if (!engine::Scene::init()) return false;
+    // The tutorial run carries no items, whichever screen started it.
+    Global* global = Global::getInstance();
+    if (global->getLevelId() == 0) {
+        for (int& slot : global->propSlot) slot = -1;
+    }
     const engine::Size screen = Global::getInstance()->getScreenSize();
     engine::ui::Button* skip = engine::ui::Button::create("whitewhitelight(1).png", "", "");
     if (!skip) return false;

@@ -4,7 +4,12 @@
 #include "app/GamedataUI.h"
 #include "app/Global.h"
 #include "collection/PackageHooks.h"
+#include "collection/GameFailRecommend.h"
 #include "collection/PackageLayer.h"
+#include "menus/MenuHooks.h"
+#include "menus/RoPeRiUI.h"
+#include "run/GameScene.h"
+#include "runui/TeachTip.h"
 #include "runui/AccountLayer.h"
 #include "runui/FailLayer.h"
 #include "app/LoadingLayer.h"
@@ -107,6 +112,35 @@ TEST_F(AppDelegateTest, TheGiftPackOfferClosesTheFailScreenOrTallyThatHoldsIt) {
     ASSERT_TRUE(hooks.buySuccess);
     ASSERT_EQ(Global::getInstance()->gameUiLayer, nullptr);
     hooks.buySuccess(true);
+}
+
+TEST_F(AppDelegateTest, LaunchGivesTheMenusTheScreensThatExist) {
+    MenuHooks::reset();
+    ASSERT_TRUE(app_.applicationDidFinishLaunching());
+    ASSERT_TRUE(MenuHooks::createRunScene);
+    ASSERT_TRUE(MenuHooks::createTeachTip);
+    ASSERT_TRUE(MenuHooks::createEntryStrip);
+    ASSERT_TRUE(MenuHooks::createRecommend);
+    engine::RefPtr<engine::Scene> run(MenuHooks::createRunScene());
+    EXPECT_NE(dynamic_cast<GameScene*>(run.get()), nullptr);
+    engine::RefPtr<engine::Node> tip(MenuHooks::createTeachTip());
+    ASSERT_NE(dynamic_cast<TeachTip*>(tip.get()), nullptr);
+    engine::RefPtr<engine::Node> strip(MenuHooks::createEntryStrip(2));
+    auto* entry = dynamic_cast<RoPeRiUI*>(strip.get());
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->getMode(), 2);
+    engine::RefPtr<engine::Node> recommend(MenuHooks::createRecommend(3));
+    auto* pop = dynamic_cast<GameFailRecommend*>(recommend.get());
+    ASSERT_NE(pop, nullptr);
+    EXPECT_EQ(pop->getKind(), 3);
+    // Their dialogs are not built yet: they stay unset and open nothing.
+    EXPECT_FALSE(MenuHooks::createSettingLayer);
+    EXPECT_FALSE(MenuHooks::createAboutLayer);
+    EXPECT_FALSE(MenuHooks::createHelpLayer);
+    EXPECT_FALSE(MenuHooks::createSeasonAwardLayer);
+    // Each made screen gives its extra reference back when it goes away.
+    for (engine::Node* n : {tip.get(), strip.get(), recommend.get()}) n->cleanup();
+    MenuHooks::reset();
 }
 
 } // namespace

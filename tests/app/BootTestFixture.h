@@ -171,6 +171,7 @@ protected:
             "TitleLayerUI_1.json", "Title_case_1.json", "Snow_bg.plist", "snow.png", "Title_BG.png",
             "Title_label.png", "Title_mode.png", "Title_VIP.png", "Title_suo.png", "Title_case.png",
             "Title_casebutton.png", "Title_end.png", "Title_more.png",
+            "TeachTip_1.json", "TeachFinishLayerUI_1.json",
         };
         const fs::path bundled = fs::path(GAME_SOURCE_DIR) / "assets";
         for (const char* f : menuFiles) {

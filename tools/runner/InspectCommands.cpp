@@ -31,6 +31,7 @@ constexpr InspectEntry kInspectEntries[] = {
     {"hud", inspectHud},
     {"prerun", inspectPrerun},
     {"title", inspectTitle},
+    {"teach", inspectTeach},
 };
 
 void inspect(const std::string& name, Answer& out) {

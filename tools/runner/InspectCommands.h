@@ -44,6 +44,7 @@ bool inspectHero(FieldWriter& out);
 bool inspectTopbar(FieldWriter& out);
 bool inspectLevelmap(FieldWriter& out);
 bool inspectPackage(FieldWriter& out);
+bool inspectTeach(FieldWriter& out);
 bool inspectHud(FieldWriter& out);
 bool inspectPrerun(FieldWriter& out);
 bool inspectTitle(FieldWriter& out);
