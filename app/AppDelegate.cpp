@@ -3,10 +3,12 @@
 #include "app/GameSound.h"
 #include "app/Global.h"
 #include "app/LoadingScene.h"
+#include "collection/CollectionHooks.h"
 #include "collection/PackageHooks.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "menus/TopLight.h"
 #include "online/HTTPManager.h"
 #include "run/GameScene.h"
 #include "runui/AccountLayer.h"
@@ -23,6 +25,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director.setAnimationInterval(1.0 / 60);
     registerRunScreens();
     registerPackageHooks();
+    registerCollectionHooks();
     LoadingScene* scene = LoadingScene::createLoadingScene();
     if (!scene) {
         engine::log("AppDelegate: the loading scene could not be created");
@@ -64,6 +67,12 @@ void AppDelegate::registerPackageHooks() {
     };
     // The run scene's revive and end join here once the run scene has them.
     PackageHooks::set(std::move(hooks));
+}
+
+void AppDelegate::registerCollectionHooks() {
+    CollectionHooks hooks;
+    hooks.createTopLight = [] { return static_cast<engine::Node*>(TopLight::createLayer()); };
+    CollectionHooks::set(std::move(hooks));
 }
 
 void AppDelegate::applicationDidEnterBackground() {

@@ -21,4 +21,6 @@ public:
     // Gives the gift-pack offer what it reaches of the run's screens: the
     // fail screen and the tally it closes. Launching does it.
     static void registerPackageHooks();
+    // Gives the collection screens the top bar they carry. Launching does it.
+    static void registerCollectionHooks();
 };
