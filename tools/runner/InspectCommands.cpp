@@ -30,6 +30,8 @@ constexpr InspectEntry kInspectEntries[] = {
     {"package", inspectPackage},
     {"hud", inspectHud},
     {"prerun", inspectPrerun},
+    {"ride", inspectRide},
+    {"role", inspectRole},
 };
 
 void inspect(const std::string& name, Answer& out) {

@@ -46,6 +46,8 @@ bool inspectLevelmap(FieldWriter& out);
 bool inspectPackage(FieldWriter& out);
 bool inspectHud(FieldWriter& out);
 bool inspectPrerun(FieldWriter& out);
+bool inspectRide(FieldWriter& out);
+bool inspectRole(FieldWriter& out);
 
 void addInspectCommands(CommandTable& table);
 
