@@ -3,6 +3,7 @@
 #include "app/GameSound.h"
 #include "app/Global.h"
 #include "app/LoadingScene.h"
+#include "collection/CollectionHooks.h"
 #include "collection/GameFailRecommend.h"
 #include "collection/PackageHooks.h"
 #include "engine/core/Log.h"
@@ -10,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "menus/MenuHooks.h"
 #include "menus/RoPeRiUI.h"
+#include "menus/TopLight.h"
 #include "online/HTTPManager.h"
 #include "run/GameScene.h"
 #include "runui/AccountLayer.h"
@@ -28,6 +30,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     registerRunScreens();
     registerPackageHooks();
     registerMenuHooks();
+    registerCollectionHooks();
     LoadingScene* scene = LoadingScene::createLoadingScene();
     if (!scene) {
         engine::log("AppDelegate: the loading scene could not be created");
@@ -80,6 +83,12 @@ void AppDelegate::registerMenuHooks() {
     };
     // The title's start-up chain sets its own two hooks; the settings, about,
     // help and season-awards dialogs join here once they are built.
+}
+
+void AppDelegate::registerCollectionHooks() {
+    CollectionHooks hooks;
+    hooks.createTopLight = [] { return static_cast<engine::Node*>(TopLight::createLayer()); };
+    CollectionHooks::set(std::move(hooks));
 }
 
 void AppDelegate::applicationDidEnterBackground() {

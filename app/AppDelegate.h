@@ -25,4 +25,6 @@ public:
     // the tutorial question, the entry strip and the after-fail
     // recommendation. Launching does it.
     static void registerMenuHooks();
+    // Gives the collection screens the top bar they carry. Launching does it.
+    static void registerCollectionHooks();
 };

@@ -37,6 +37,13 @@ public:
 
 class StartSceneNEWTest : public BootTest {
 protected:
+    // Bundled layouts the views need, copied into this test's asset folder.
+    void copyLayouts(std::initializer_list<const char*> files) const {
+        for (const char* file : files) {
+            std::filesystem::copy_file(std::string(GAME_SOURCE_DIR) + "/assets/" + file, assets() / file);
+        }
+    }
+
     // A hub running as the director's scene.
     static StartSceneNEW* runHub() {
         StartSceneNEW* hub = StartSceneNEW::CreatScene();
@@ -128,8 +135,8 @@ TEST_F(StartSceneNEWTest, ShowViewAddsTheLayerOfEachView) {
         {ViewRankingFromTitle, "RankingLayer", 100, 13},
         {ViewPet, "PetLayer", 1, 14},
     };
-    // The pre-run screen is built from its layout; the rest are empty so far.
-    std::filesystem::copy_file(std::string(GAME_SOURCE_DIR) + "/assets/StartUI_1.json", assets() / "StartUI_1.json");
+    // The pre-run, character and mount screens are built from their layouts; the rest are empty so far.
+    copyLayouts({"StartUI_1.json", "RoleUI_1.json", "Select_bgUI_1.json", "RideLayerUI_1.json"});
     StartSceneNEW* hub = runHubOnChestLottery();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.view);
@@ -186,6 +193,7 @@ TEST_F(StartSceneNEWTest, MatchModeFollowsTheLastOfCompetitionAndLevelMap) {
 }
 
 TEST_F(StartSceneNEWTest, CharacterScreenIsHiddenOnlyByAddRoleLayer) {
+    copyLayouts({"RoleUI_1.json", "Select_bgUI_1.json"});
     StartSceneNEW* hub = runHubOnChestLottery();
     hub->addRoleLayer();
     ASSERT_NE(hub->getChildByTag(3), nullptr);

@@ -32,6 +32,8 @@ constexpr InspectEntry kInspectEntries[] = {
     {"prerun", inspectPrerun},
     {"title", inspectTitle},
     {"teach", inspectTeach},
+    {"ride", inspectRide},
+    {"role", inspectRole},
 };
 
 void inspect(const std::string& name, Answer& out) {

@@ -48,6 +48,8 @@ bool inspectTeach(FieldWriter& out);
 bool inspectHud(FieldWriter& out);
 bool inspectPrerun(FieldWriter& out);
 bool inspectTitle(FieldWriter& out);
+bool inspectRide(FieldWriter& out);
+bool inspectRole(FieldWriter& out);
 
 void addInspectCommands(CommandTable& table);
 
