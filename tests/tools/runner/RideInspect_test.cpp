@@ -27,12 +27,18 @@ protected:
         HTTPManager::getInstance()->online = false;
     }
     void TearDown() override {
+        GamedataUI::getInstance()->firstTitleOfLaunch = true;
+        GamedataUI::getInstance()->setreturnformfailorwin(false);
         HTTPManager::getInstance()->online = true;
         RunHostFixture::TearDown();
     }
 
     // A new hub showing one view, as after a restart of the host on the same save.
     void showOnHub(runner::ScriptHost& host, int view) {
+        // Not the launch's first title, and back from a run: the hub opens on
+        // the level map, with no start-up chain and no touch shield.
+        GamedataUI::getInstance()->firstTitleOfLaunch = false;
+        GamedataUI::getInstance()->setreturnformfailorwin(true);
         engine::Director::instance().runWithScene(StartSceneNEW::create());
         host.execute("frames 1");
         GamedataUI::getInstance()->hubScene->ShowView(view);
