@@ -208,8 +208,6 @@ void PassReward::buttonEvent(engine::ui::Widget* sender, const std::string& name
         // The way out starts once, whatever state the lottery is in.
         closing = true;
         ExitLayer();
-        runAction(engine::Sequence::create(engine::DelayTime::create(0.3f),
-                                           engine::CallFunc::create([this] { NextScene(2); })));
     }
 }
 
@@ -402,7 +400,7 @@ void PassReward::Reward(int n) {
     const bool costMoney = profile->isCostMoney();
     // With no locked pet left the trial rows are left out of the draw: there is nothing to try.
     int top = 100;
-    if (judgePetLock() == 0 && (costMoney || level >= 4)) top = costMoney ? 90 : 95;
+    if (!hasLockedCandidate() && (costMoney || level >= 4)) top = costMoney ? 90 : 95;
     const int r = getRandom(1, top);
     const Prize free = freePrizeFor(r, costMoney, level);
     if (free.kind == kKindPetTrial) {
@@ -422,6 +420,14 @@ void PassReward::PetTryUse(int n) {
     GamedataUI::getInstance()->petTrial[pet] += 1;
     SetUI_rewardyes(n, trialPictureFor(pet), kKindPetTrial);
     SetUI_rewardno(n, kKindPetTrial);
+}
+
+bool PassReward::hasLockedCandidate() {
+    GamedataUI* profile = GamedataUI::getInstance();
+    for (int pet : kCandidatePets) {
+        if (profile->getPetLock(pet)) return true;
+    }
+    return false;
 }
 
 int PassReward::judgePetLock() {
@@ -600,7 +606,10 @@ void PassReward::Buything(int kind) {
 void PassReward::ExitLayer() {
     if (!layoutRoot) return;
     const engine::Size visible = engine::Director::instance().getVisibleSize();
-    layoutRoot->runAction(engine::MoveTo::create(0.25f, {visible.width / 2, kHiddenHeight}));
+    // The slide out, a short rest, then the clear screen.
+    layoutRoot->runAction(engine::Sequence::create(engine::MoveTo::create(0.25f, {visible.width / 2, kHiddenHeight}),
+                                                   engine::DelayTime::create(0.3f),
+                                                   engine::CallFunc::create([this] { NextScene(2); })));
 }
 
 void PassReward::NextScene(int type) {

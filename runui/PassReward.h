@@ -97,6 +97,8 @@ public:
 private:
     // Adds the goods of a kind to the profile.
     static void grantGoods(int kind);
+    // Whether a pet among 2, 4, 6, 7, 8 and 9 is still locked (the list is left as it is).
+    static bool hasLockedCandidate();
     void placePicture(int pictureTag, engine::Vec2 at);
     void setLabel(const std::string& name, const std::string& text);
     void buyChest(engine::ui::Widget* button, int chest);
