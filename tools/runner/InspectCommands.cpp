@@ -26,6 +26,9 @@ constexpr InspectEntry kInspectEntries[] = {
     {"levelmap", inspectLevelmap},
     {"package", inspectPackage},
     {"hud", inspectHud},
+    {"lottery", inspectLottery},
+    {"clear", inspectClear},
+    {"rankup", inspectRankup},
 };
 
 void inspect(const std::string& name, Answer& out) {

@@ -42,6 +42,9 @@ bool inspectTopbar(FieldWriter& out);
 bool inspectLevelmap(FieldWriter& out);
 bool inspectPackage(FieldWriter& out);
 bool inspectHud(FieldWriter& out);
+bool inspectLottery(FieldWriter& out);
+bool inspectClear(FieldWriter& out);
+bool inspectRankup(FieldWriter& out);
 
 void addInspectCommands(CommandTable& table);
 
