@@ -41,7 +41,7 @@ const RunArmature kRunArmatures[] = {
     {"c_pikaqiu", {}},
     {"c_yibu", {}},
     {"c_youyahuaxian", {{"youyahuaxian", 30, true}}},
-    {"c_texiao", {}},
+    {"c_texiao", {{"pet_bianxin", 30, false}, {"fuhuojuese", 30, false}}},
     {"hemabi", {}},
     {"tanhuang", {}},
     {"baolilong", {}},

@@ -26,6 +26,7 @@ constexpr InspectEntry kInspectEntries[] = {
     {"levelmap", inspectLevelmap},
     {"package", inspectPackage},
     {"hud", inspectHud},
+    {"death", inspectDeath}, {"fail", inspectFail}, {"tally", inspectTally},
     {"lottery", inspectLottery},
     {"clear", inspectClear},
     {"rankup", inspectRankup},

@@ -45,6 +45,9 @@ bool inspectHud(FieldWriter& out);
 bool inspectLottery(FieldWriter& out);
 bool inspectClear(FieldWriter& out);
 bool inspectRankup(FieldWriter& out);
+bool inspectDeath(FieldWriter& out);
+bool inspectFail(FieldWriter& out);
+bool inspectTally(FieldWriter& out);
 
 void addInspectCommands(CommandTable& table);
 
