@@ -168,6 +168,12 @@ protected:
             "BIGMAP_guanka.png", "BIGMAP_kai.png", "BIGMAP_suo.png", "BIGMAP_xing1.png", "BIGMAP_xing2.png",
             "BIGMAP_xing3.png", "BIGMAP_yun.png", "NoConnect_shuzi.png", "Top_add.png", "Top_case.png",
             "Top_shuzi.png", "Top_tiao.png", "sprite_life.png", "Star_Start.png", "Return_effect.png",
+            // The chest lottery and the clear screen.
+            "PassRewardUI_1.json", "WinUi_1.json", "Fire.plist", "numberfloat.png", "yiyongyou.png",
+            "pass_all.png", "pass_buy.png", "pass_case.png", "pass_chest.png", "pass_close.png", "pass_free.png",
+            "pass_mascot.png", "pass_opened.png", "pass_panel.png", "pass_prize.png", "pass_tip.png",
+            "pass_yellowcase.png", "win_bg.png", "win_icon.png", "win_miss.png", "win_ok.png", "win_panel.png",
+            "win_star.png", "win_top.png", "biaoxianshuzi.png",
         };
         const fs::path bundled = fs::path(GAME_SOURCE_DIR) / "assets";
         for (const char* f : menuFiles) {
