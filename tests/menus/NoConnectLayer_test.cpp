@@ -218,6 +218,8 @@ TEST_F(NoConnectLayerTest, EachButtonLeadsWhereItsKindSays) {
 
 TEST_F(NoConnectLayerTest, TheRequestsCarryThePlayerAndTheVersions) {
     StartSceneNEW* hub = runHub(false);
+    // The hub opened on the chest lottery, which sent its play report.
+    requests();
     profile()->serverVersion = 4;
     profile()->localVersion = 2;
     profile()->upLevelUrl = "https://example.invalid/up";
