@@ -36,7 +36,7 @@ protected:
 
     // What the run scene leaves behind when a level is cleared, then its way
     // back to the menus: the loading scene through the 2.5 s fade.
-    // The profile values given are set once the launch's first-game reset is done.
+    // profileValues: host set commands run before the run ends.
     void clearLevel(runner::ScriptHost& host, int level, int score, const std::string& profileValues) {
         host.runText("seconds 5\n");
         // A played profile: the loading pass back from the run resets only a first game.
@@ -127,6 +127,37 @@ TEST_F(ClearInspectTest, AnOnlineReplayThatOvertookPlayersShowsTheRankUpCount) {
     EXPECT_EQ(field(rankUp, "label"), "true");
     host.runText("seconds 2\n");
     EXPECT_THAT(host.execute("inspect rankup"), ElementsAre("error: nothing to inspect named rankup"));
+}
+
+TEST_F(ClearInspectTest, ARunClearedByTheRunSceneComesBackThroughTheLoadingSceneToTheLottery) {
+    runner::ScriptHost host(app);
+    host.runText("set IS_FIRST_GAME bool false\nset LEVELTIME1 int 1\nset LEVELTIME2 int 1\nset COIN_NUM int 0\n");
+    // The title has been shown once in this process.
+    GamedataUI::getInstance()->firstTitleOfLaunch = false;
+    host.runText("run 2 adventure\ntap Button_skip\ntouch began 400 240\ntouch ended 400 240\nseconds 1.5\n");
+    GameScene* scene = Global::getInstance()->gameScene;
+    ASSERT_NE(scene, nullptr);
+    const int score = Global::getInstance()->getResultScore();
+    // The clear effect's end hands the run over; 1 s later the run leaves through the 2.5 s fade.
+    scene->gameWin();
+    host.runText("seconds 0.9\n");
+    EXPECT_THAT(host.execute("scene"), ElementsAre("scene GameScene"));
+    host.runText("seconds 10\n");
+    EXPECT_THAT(host.execute("scene"), ElementsAre("scene StartSceneNEW"));
+    EXPECT_EQ(field(host.execute("inspect lottery"), "openedChest"), "0");
+    EXPECT_THAT(host.runText("get LV_LOCK2\nget LVSCORE2\n"),
+                ElementsAre("LV_LOCK2 bool true", "LVSCORE2 int " + std::to_string(score)));
+    host.runText("tap Button_chest4\nseconds 1\ntap Button_passclose\nseconds 1\n");
+    const runner::Answer clear = host.execute("inspect clear");
+    EXPECT_EQ(field(clear, "coins"), std::to_string(score / 200));
+    const std::string stars = field(clear, "starCount");
+    EXPECT_THAT(host.execute("get MAP_LV_STAR_NUM1"), ElementsAre("MAP_LV_STAR_NUM1 int " + stars));
+    host.runText("tap Button_ok\nframes 1\n");
+    EXPECT_THAT(host.execute("get LEVELTIME2"), ElementsAre("LEVELTIME2 int 2"));
+    EXPECT_THAT(host.execute("inspect clear"), ElementsAre("error: nothing to inspect named clear"));
+    const runner::Answer map = host.execute("inspect levelmap");
+    ASSERT_FALSE(map.empty());
+    EXPECT_EQ(map.front().rfind("field ", 0), 0u) << map.front();
 }
 
 } // namespace
