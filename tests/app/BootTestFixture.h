@@ -172,8 +172,8 @@ protected:
             "PassRewardUI_1.json", "WinUi_1.json", "Fire.plist", "numberfloat.png", "yiyongyou.png",
             "pass_all.png", "pass_buy.png", "pass_case.png", "pass_chest.png", "pass_close.png", "pass_free.png",
             "pass_mascot.png", "pass_opened.png", "pass_panel.png", "pass_prize.png", "pass_tip.png",
-            "pass_yellowcase.png", "win_bg.png", "win_icon.png", "win_miss.png", "win_ok.png", "win_panel.png",
-            "win_star.png", "win_top.png", "biaoxianshuzi.png",
+            "pass_yellowcase.png", "clearui_bg.png", "clearui_icon.png", "clearui_miss.png", "clearui_ok.png",
+            "clearui_panel.png", "clearui_star.png", "clearui_top.png", "biaoxianshuzi.png",
         };
         const fs::path bundled = fs::path(GAME_SOURCE_DIR) / "assets";
         for (const char* f : menuFiles) {

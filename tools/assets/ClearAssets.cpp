@@ -1,6 +1,7 @@
 // The clear's screens: the chest lottery's layout "PassRewardUI_1.json", the
-// clear screen's "WinUi_1.json" with the fireworks "Fire.plist", and the
-// rank-up dialog's digit sheet "numberfloat.png". The animations
+// clear screen's "WinUi_1.json" with the fireworks "Fire.plist", the rank-up
+// dialog's digit sheet "numberfloat.png", and the run's clear effect "win"
+// (movements "win_di" and "win_guang", each played once). The animations
 // "tongguanchoujiang", "pikaqiudaiji", "xingxingguangxiao" and "shangsheng"
 // (with its bone "block") come from GameAssets.cpp.
 #include "tools/assets/AssetWriter.h"
@@ -24,13 +25,13 @@ constexpr assetgen::PngImage kImages[] = {
     {"pass_prize.png", 60, 60, 0xF0F0F0FF},
     {"pass_close.png", 50, 50, 0xC03030FF},
     {"pass_mascot.png", 200, 60, 0x806040FF},
-    {"win_panel.png", 500, 260, 0x405080FF},
-    {"win_top.png", 800, 60, 0x203040FF},
-    {"win_bg.png", 420, 120, 0x506070FF},
-    {"win_star.png", 60, 60, 0xF8D020FF},
-    {"win_miss.png", 60, 30, 0x808080FF},
-    {"win_icon.png", 50, 50, 0x60A060FF},
-    {"win_ok.png", 240, 100, 0x40B040FF},
+    {"clearui_panel.png", 500, 260, 0x405080FF},
+    {"clearui_top.png", 800, 60, 0x203040FF},
+    {"clearui_bg.png", 420, 120, 0x506070FF},
+    {"clearui_star.png", 60, 60, 0xF8D020FF},
+    {"clearui_miss.png", 60, 30, 0x808080FF},
+    {"clearui_icon.png", 50, 50, 0x60A060FF},
+    {"clearui_ok.png", 240, 100, 0x40B040FF},
 };
 
 const char* const kFire = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -43,6 +44,42 @@ const char* const kFire = R"(<?xml version="1.0" encoding="UTF-8"?>
     <key>startParticleSize</key><real>16</real>
     <key>finishParticleSize</key><real>4</real>
     <key>textureFileName</key><string></string>
+</dict>
+</plist>
+)";
+
+// The clear effect: a floor glow and a light column of one second each.
+const char* const kWinDescription = R"({
+  "name": "win",
+  "frameRate": 60,
+  "movements": [
+    {"name": "Animation1", "length": 60, "loop": false},
+    {"name": "win_di", "length": 60, "loop": false},
+    {"name": "win_guang", "length": 60, "loop": false}
+  ],
+  "bones": [
+    {"name": "body", "display": "win_body.png", "box": [-64, 0, 128, 128]}
+  ]
+}
+)";
+
+const char* const kWinSheet = R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0">
+<dict>
+    <key>frames</key>
+    <dict>
+        <key>win_body.png</key>
+        <dict>
+            <key>frame</key><string>{{0,0},{128,128}}</string>
+            <key>offset</key><string>{0,0}</string>
+            <key>rotated</key><false/>
+            <key>sourceSize</key><string>{128,128}</string>
+        </dict>
+    </dict>
+    <key>metadata</key>
+    <dict>
+        <key>textureFileName</key><string>win0.png</string>
+    </dict>
 </dict>
 </plist>
 )";
@@ -132,25 +169,25 @@ std::string winLayout() {
     const char* const icons[8] = {"Image_Boss", "Image_Enemy", "Image_Coin", "Image_Pet",
                                   "Image_FlyDistance", "Image_Bonus", "Image_Baozou", "Image_Baoxiang"};
     std::string panel = atlas("AtlasLabel_finishline", 7, 300, 200) + ",\n" + atlas("AtlasLabel_score", 8, 300, 140) + ",\n" +
-                        atlas("AtlasLabel_22", 9, 300, 80) + ",\n" + image("Image_scorestar", 28, 420, 140, "win_star.png", false) +
-                        ",\n" + image("Image_missionstar", 30, 420, 80, "win_star.png", false) + ",\n" +
-                        image("Image_nogetscore", 10, 420, 140, "win_miss.png", false) + ",\n" +
-                        image("Image_nogetcoin", 11, 420, 80, "win_miss.png", false);
-    for (int i = 0; i < 8; ++i) panel += ",\n" + image(icons[i], 12 + i, 80, 80, "win_icon.png", false);
+                        atlas("AtlasLabel_22", 9, 300, 80) + ",\n" + image("Image_scorestar", 28, 420, 140, "clearui_star.png", false) +
+                        ",\n" + image("Image_missionstar", 30, 420, 80, "clearui_star.png", false) + ",\n" +
+                        image("Image_nogetscore", 10, 420, 140, "clearui_miss.png", false) + ",\n" +
+                        image("Image_nogetcoin", 11, 420, 80, "clearui_miss.png", false);
+    for (int i = 0; i < 8; ++i) panel += ",\n" + image(icons[i], 12 + i, 80, 80, "clearui_icon.png", false);
     std::string s = R"({
   "version": 1,
   "root": {
     "kind": "Panel", "name": "Panel_win", "tag": 1, "size": [800, 480],
     "children": [
 )";
-    s += image("Image_result", 6, 400, 200, "win_panel.png", true, panel) + ",\n";
-    s += image("Image_top", 34, 400, 450, "win_top.png", true,
+    s += image("Image_result", 6, 400, 200, "clearui_panel.png", true, panel) + ",\n";
+    s += image("Image_top", 34, 400, 450, "clearui_top.png", true,
                atlas("AtlasLabel_Topscore", 35, 250, 30) + ",\n" + atlas("AtlasLabel_Topcoin", 36, 600, 30)) + ",\n";
-    s += image("Image_bg", 40, 400, 380, "win_bg.png", true,
-               image("Image_Unstar01", 41, 90, 60, "win_star.png", true) + ",\n" +
-                   image("Image_Unstar02", 42, 210, 70, "win_star.png", true) + ",\n" +
-                   image("Image_Unstar03", 43, 330, 60, "win_star.png", true)) + ",\n";
-    s += button("Button_ok", 50, 400, 40, "win_ok.png", 0.5f) + "\n";
+    s += image("Image_bg", 40, 400, 380, "clearui_bg.png", true,
+               image("Image_Unstar01", 41, 90, 60, "clearui_star.png", true) + ",\n" +
+                   image("Image_Unstar02", 42, 210, 70, "clearui_star.png", true) + ",\n" +
+                   image("Image_Unstar03", 43, 330, 60, "clearui_star.png", true)) + ",\n";
+    s += button("Button_ok", 50, 400, 40, "clearui_ok.png", 0.5f) + "\n";
     s += "    ]\n  }\n}\n";
     return s;
 }
@@ -160,7 +197,8 @@ const assetgen::Registration kClearAssets("ClearAssets", [](assetgen::AssetWrite
         if (!out.png(picture)) return false;
     }
     return out.text("Fire.plist", kFire) && out.text("PassRewardUI_1.json", passRewardLayout()) &&
-           out.text("WinUi_1.json", winLayout());
+           out.text("WinUi_1.json", winLayout()) && out.text("win.ExportJson", kWinDescription) &&
+           out.text("win0.plist", kWinSheet) && out.png("win0.png", 128, 128, 0xF8F0A0FF);
 });
 
 } // namespace
