@@ -575,7 +575,9 @@ TEST_F(GameSceneDeathTest, LeavingStoresTheDistanceAndGoesBackByTheMode) {
         EXPECT_EQ(profile->getfuhuo(), 0);
         EXPECT_EQ(menusReturns, row.menus) << row.level;
         EXPECT_EQ(hubReturns, row.hub) << row.level;
-        if (row.menus) EXPECT_EQ(fades, std::vector<float>{2.5f});
+        if (row.menus) {
+            EXPECT_EQ(fades, std::vector<float>{2.5f});
+        }
         EXPECT_EQ(profile->endedRunCount, row.endedRuns) << row.level;
         EXPECT_EQ(profile->showTeachFinish, row.teachFinish) << row.level;
         EXPECT_EQ(profile->firstTitleOfLaunch, !row.teachFinish) << row.level;
