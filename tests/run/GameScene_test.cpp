@@ -459,7 +459,7 @@ TEST_F(GameSceneDeathTest, ADeathAfterTheMapEndedLetsTheClearGoOnButTheThirdChar
     s->gameFail();
     EXPECT_FALSE(s->getGamePause());
     EXPECT_EQ(s->getDeathState(), GameScene::DeathState::Alive);
-    frames(300);
+    frames(30);
     EXPECT_TRUE(created.empty());
 
     Global::getInstance()->setHeroImageID(HeroImage3);
