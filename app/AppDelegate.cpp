@@ -3,6 +3,7 @@
 #include "app/GameSound.h"
 #include "app/Global.h"
 #include "app/LoadingScene.h"
+#include "app/StartSceneNEW.h"
 #include "collection/CollectionHooks.h"
 #include "collection/GameFailRecommend.h"
 #include "collection/PackageHooks.h"
@@ -15,6 +16,7 @@
 #include "online/HTTPManager.h"
 #include "run/GameScene.h"
 #include "runui/AccountLayer.h"
+#include "runui/AfterDeathLayer.h"
 #include "runui/FailLayer.h"
 #include "runui/GameUiLayer.h"
 #include "runui/LevelTargetLayer.h"
@@ -56,6 +58,18 @@ void AppDelegate::registerRunScreens() {
             engine::Director::instance().replaceScene(scene);
         }
     };
+    screens.createReviveOffer = [] { return static_cast<engine::Node*>(AfterDeathLayer::createLayer()); };
+    screens.createFailScreen = [] { return static_cast<engine::Node*>(FailLayer::createLayer()); };
+    screens.createTally = [] { return static_cast<engine::Node*>(AccountLayer::createLayer()); };
+    screens.postMatchScore = [] { HTTPManager::getInstance()->postMatchScore(); };
+    screens.returnToHub = [] {
+        StartSceneNEW* hub = StartSceneNEW::CreatScene();
+        if (!hub) {
+            engine::log("AppDelegate: the hub scene could not be created");
+            return;
+        }
+        engine::Director::instance().replaceScene(hub);
+    };
     GameScene::setRunScreens(std::move(screens));
 }
 
@@ -70,7 +84,12 @@ void AppDelegate::registerPackageHooks() {
     hooks.buySuccess = [](bool bought) {
         if (GameUiLayer* hud = Global::getInstance()->gameUiLayer) hud->buySuccess(bought);
     };
-    // The run scene's revive and end join here once the run scene has them.
+    hooks.reliveContinueGame = [] {
+        if (GameScene* run = Global::getInstance()->gameScene) run->reliveContinueGame();
+    };
+    hooks.overScene = [] {
+        if (GameScene* run = Global::getInstance()->gameScene) run->overScene();
+    };
     PackageHooks::set(std::move(hooks));
 }
 

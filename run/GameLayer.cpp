@@ -14,6 +14,7 @@
 #include "course/tables/LevelLoad.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
+#include "engine/action/MoveBy.h"
 #include "engine/action/Sequence.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
@@ -251,6 +252,9 @@ void GameLayer::animationEvent(engine::Armature* armature, engine::MovementEvent
         armature->setVisible(false);
         removeChildByTag(TagSpeedUpText);
     }
+    if (movement == "win_guang") {
+        if (GameScene* scene = Global::getInstance()->gameScene) scene->gameWin();
+    }
 }
 
 void GameLayer::addBox() {
@@ -347,7 +351,33 @@ engine::Rect GameLayer::getHeroBlockBox() const {
     return hero ? hero->getBlockCollision("block") : engine::Rect();
 }
 
-void GameLayer::mapEndLightEffects() {}
+void GameLayer::mapEndLightEffects() {
+    engine::ArmatureDataManager::instance().addArmatureFileInfo("win.ExportJson");
+    float groundY = 0;
+    if (GameGround* ground = Global::getInstance()->gameGround) {
+        groundY = static_cast<float>(ground->getSpritemGroundHeight(mapOffsetX + 400));
+    }
+    if (engine::Armature* floor = engine::Armature::create("win")) {
+        floor->getAnimation()->play("win_di");
+        floor->setPosition(410, groundY);
+        addChild(floor, TagWinFloor, TagWinFloor);
+    }
+    // The light column's end is the clear: the run scene takes it from there.
+    if (engine::Armature* light = engine::Armature::create("win")) {
+        light->getAnimation()->play("win_guang");
+        light->getAnimation()->setMovementEventCallback(
+            [this](engine::Armature* a, engine::MovementEventType type, const std::string& id) { animationEvent(a, type, id); });
+        light->setPosition(410, groundY);
+        addChild(light, TagWinLight, TagWinLight);
+    } else if (GameScene* scene = Global::getInstance()->gameScene) {
+        engine::log("GameLayer: the clear effect win is missing; the clear goes on without it");
+        scene->gameWin();
+    }
+    if (Hero* hero = Global::getInstance()->hero) {
+        hero->runAction(engine::Sequence::create(engine::DelayTime::create(0.2f), engine::MoveBy::create(2.5f, {0, 800})));
+    }
+    GameSound::getInstance()->PlayEffect("in_win.ogg");
+}
 
 engine::Rect GameLayer::getHeroCoinBox() const {
     Hero* hero = Global::getInstance()->hero;

@@ -1,5 +1,7 @@
 #include "run/GameScene.h"
 
+#include "hero/Pet.h"
+
 #include "app/GameSound.h"
 #include "app/GamedataUI.h"
 #include "app/Global.h"
@@ -20,16 +22,21 @@
 #include "engine/action/DelayTime.h"
 #include "engine/action/FadeTo.h"
 #include "engine/action/MoveBy.h"
+#include "engine/action/MoveTo.h"
 #include "engine/action/RepeatForever.h"
 #include "engine/action/Sequence.h"
 #include "engine/action/Spawn.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/RefPtr.h"
 #include "engine/render/ColorLayer.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
+#include "course/GameGround.h"
 #include "hero/Hero.h"
+#include "hero/Pet.h"
+#include "hero/HeroBuff.h"
 #include "run/GameLayer.h"
 #include "run/RunHud.h"
 
@@ -256,6 +263,18 @@ void GameScene::touchEvent(engine::ui::Widget*, engine::ui::TouchEventType type)
 
 void GameScene::animationEvent(engine::Armature*, engine::MovementEventType type, const std::string& movement) {
     if (type != engine::MovementEventType::Complete) return;
+    if (movement == "pet_bianxin") {
+        GameLayer* layer = playLayer();
+        engine::Node* effect = layer ? layer->getChildByTag(TagRescueEffect) : nullptr;
+        if (!effect) return;
+        engine::Vec2 to = effect->getPosition();
+        if (Hero* hero = Global::getInstance()->hero) {
+            to = {hero->getPositionX(), hero->getPositionY() + hero->getBlockCollision("block").size.height / 2};
+        }
+        effect->runAction(engine::Sequence::create(engine::MoveTo::create(0.5f, to),
+                                                   engine::CallFunc::create([this] { petResistDeathAnimation(); })));
+        return;
+    }
     if (movement == "chaping_bj") {
         removeIntro();
         startGame();
@@ -391,6 +410,8 @@ void GameScene::resumeRun() {
 }
 
 void GameScene::setGameScenePause(bool pause) {
+    // A dying run waits for its decision, whatever else would resume it.
+    if (!pause && deathState == DeathState::Dying) return;
     RunHud* hud = RunHud::of(getChildByTag(TagGameUi));
     if (pause && !gamePause) {
         pauseRun();
@@ -409,6 +430,7 @@ void GameScene::setGamePause(bool pause) {
         if (hud) hud->setGamePause(true);
         GameSound::getInstance()->soundPause(true);
     } else if (!pause && gamePause) {
+        if (deathState == DeathState::Dying) return;
         // One countdown at a time: a second resume while it runs changes nothing.
         if (getChildByTag(TagCountdown) || getChildByTag(TagCountdownDimmer)) return;
         const engine::Size screen = Global::getInstance()->getScreenSize();
@@ -426,7 +448,7 @@ void GameScene::setGamePause(bool pause) {
 
 void GameScene::pauseActionEnd() {
     RunHud* hud = RunHud::of(getChildByTag(TagGameUi));
-    if (gamePause) {
+    if (gamePause && deathState != DeathState::Dying) {
         resumeRun();
         if (hud) hud->setGamePause(false);
         GameSound::getInstance()->soundPause(false);
@@ -488,20 +510,297 @@ void GameScene::replaceBackGround(int) {
 
 // ---- End ----
 
-void GameScene::gameFail() {
-    GameSound::getInstance()->PlayEffect("in_roledie.ogg");
-    if (GameLayer* layer = playLayer()) {
-        if (layer->getMapEnd()) return;
-        layer->setMapDrivingForce(0);
-    }
-    GamedataUI::getInstance()->setreturnformfailorwin(false);
-    setGameScenePause(true);
-    // After the pause, so that the shower and its 3.6 s wait run.
-    if (GameCoin* coin = Global::getInstance()->gameCoin) coin->gameFail();
-    if (GameProps* props = Global::getInstance()->gameProps) props->gameFail();
+namespace {
+
+GameScene::DeathObjects& deathObjectsOf() {
+    static GameScene::DeathObjects objects;
+    return objects;
 }
 
-void GameScene::gameFailShowView() {}
+} // namespace
+
+void GameScene::setDeathObjects(DeathObjects objects) { deathObjectsOf() = std::move(objects); }
+const GameScene::DeathObjects& GameScene::getDeathObjects() { return deathObjectsOf(); }
+
+bool GameScene::carriesUltimateSprint() {
+    return Global::getInstance()->propSlot[SlotUltimateSprint] == SlotUltimateSprint &&
+           GamedataUI::getInstance()->getPropNum(PropUltimateSprint) >= 1;
+}
+
+bool GameScene::carriesLifeRelay() {
+    return Global::getInstance()->propSlot[SlotLifeRelay] == SlotLifeRelay &&
+           GamedataUI::getInstance()->getPropNum(PropLifeRelay) >= 1;
+}
+
+namespace {
+
+bool hero3ReviveAvailable(const GameScene& scene) {
+    return Global::getInstance()->getHeroImageID() == HeroImage3 && scene.getIsReliveHero3() == 0;
+}
+
+// Pet 5 running with the hero gives its life once; a test may set its own.
+engine::Node* rescuePet() {
+    const GameScene::DeathObjects& objects = GameScene::getDeathObjects();
+    if (objects.findRescuePet) return objects.findRescuePet();
+    for (Pet* pet : Global::getInstance()->pets) {
+        if (pet && pet->getPetImageId() == Pet5) return pet;
+    }
+    return nullptr;
+}
+
+void dropRescuePet(engine::Node* node) {
+    const GameScene::DeathObjects& objects = GameScene::getDeathObjects();
+    if (objects.dropRescuePet) {
+        objects.dropRescuePet(node);
+        return;
+    }
+    auto* pet = dynamic_cast<Pet*>(node);
+    if (!pet) return;
+    Global* global = Global::getInstance();
+    const int slot = pet->getPewId();
+    if (slot >= 0 && slot < 6) global->petSlot[slot] = -1;
+    pet->removeFromParent();
+    global->pets.eraseObject(pet);
+}
+
+} // namespace
+
+void GameScene::gameFail() {
+    // One death at a time: a second call before a revive (a bullet and a
+    // fall on the same frame) would start a second decision.
+    if (deathState != DeathState::Alive || leaving) return;
+    Global* global = Global::getInstance();
+    GameLayer* layer = playLayer();
+    Hero* hero = global->hero;
+    if (global->gameGround) global->gameGround->earthShock(false);
+    if (hero) {
+        hero->setIsCanStand(true);
+        hero->setHeroCrouch(false);
+    }
+    GamedataUI* profile = GamedataUI::getInstance();
+    if (global->getGameMode() == Match && profile->getMatchScore() < global->getResultScore() &&
+        runScreens().postMatchScore) {
+        runScreens().postMatchScore();
+    }
+    GameSound::getInstance()->PlayEffect("in_roledie.ogg");
+
+    if (hero3ReviveAvailable(*this)) {
+        deathState = DeathState::Dying;
+        setGameScenePause(true);
+        if (layer) layer->setMapDrivingForce(0);
+        startShowers();
+        return;
+    }
+    if (layer && layer->getMapEnd()) return;
+    if (engine::Node* pet = rescuePet()) {
+        deathState = DeathState::Dying;
+        startRescue(pet);
+        return;
+    }
+    deathState = DeathState::Dying;
+    if (hero && hero->getHeroIsBuff(BuffMagnet)) {
+        if (HeroBuff* magnet = hero->getHeroBuff(BuffMagnet)) magnet->heroBuffOver();
+    }
+    if (layer) layer->setMapDrivingForce(0);
+    profile->setreturnformfailorwin(false);
+    setGameScenePause(true);
+    startShowers();
+}
+
+void GameScene::startShowers() {
+    // The course's own showers unless a test set its own.
+    const DeathObjects& objects = getDeathObjects();
+    if (objects.coinShower) {
+        objects.coinShower();
+    } else if (GameCoin* coin = Global::getInstance()->gameCoin) {
+        coin->gameFail();
+    }
+    if (objects.propsShower) {
+        objects.propsShower();
+    } else if (GameProps* props = Global::getInstance()->gameProps) {
+        props->gameFail();
+    }
+    // Started after the pause, so it runs while the run is held.
+    runAction(engine::Sequence::create(engine::DelayTime::create(kDeathDecisionSeconds),
+                                       engine::CallFunc::create([this] { gameFailShowView(); })));
+}
+
+void GameScene::startRescue(engine::Node* pet) {
+    GameLayer* layer = playLayer();
+    // Paused first: what the rescue starts below then runs through the pause.
+    setGameScenePause(true);
+    const engine::Size screen = Global::getInstance()->getScreenSize();
+    if (!layer) {
+        startPetRelive();
+        return;
+    }
+    layer->setMapDrivingForce(0);
+    auto* flight = dynamic_cast<engine::Armature*>(layer->getChildByTag(TagRescueFlight));
+    if (flight) {
+        flight->getAnimation()->play("youyahuaxian");
+    } else if ((flight = playArmature("c_youyahuaxian", "youyahuaxian"))) {
+        layer->addChild(flight, TagRescueFlight, TagRescueFlight);
+    }
+    pet->setVisible(false);
+    engine::Node* dimmer = layer->getChildByTag(TagRescueDimmer);
+    if (!dimmer) {
+        dimmer = engine::ColorLayer::create({0, 0, 0, 0}, screen.width, screen.height);
+        layer->addChild(dimmer, TagRescueDimmer, TagRescueDimmer);
+    }
+    dimmer->runAction(engine::FadeTo::create(0.5f, 155));
+    GameSound::getInstance()->PlayEffect("in_tisi.mp3");
+    if (flight) {
+        flight->setPosition(pet->getPosition());
+        flight->runAction(engine::Sequence::create(engine::MoveTo::create(0.8f, {screen.width / 2, screen.height / 2}),
+                                                   engine::CallFunc::create([this] { startPetRelive(); })));
+    } else {
+        // Without its animation the rescue keeps its timing.
+        runAction(engine::Sequence::create(engine::DelayTime::create(0.8f),
+                                           engine::CallFunc::create([this] { startPetRelive(); })));
+    }
+}
+
+void GameScene::startPetRelive() {
+    const engine::Size screen = Global::getInstance()->getScreenSize();
+    petResistDeath({screen.width / 2, screen.height / 2 + 20});
+    startShowers();
+}
+
+void GameScene::petResistDeath(engine::Vec2 position) {
+    GameLayer* layer = playLayer();
+    if (!layer) return;
+    layer->removeChildByTag(TagRescueFlight, true);
+    auto* effect = dynamic_cast<engine::Armature*>(layer->getChildByTag(TagRescueEffect));
+    if (effect) {
+        effect->setVisible(true);
+    } else {
+        effect = engine::Armature::create("c_texiao");
+        if (!effect) return;
+        layer->addChild(effect, TagRescueEffect, TagRescueEffect);
+    }
+    effect->setPosition(position);
+    effect->getAnimation()->setMovementEventCallback(
+        [this](engine::Armature* a, engine::MovementEventType t, const std::string& id) { animationEvent(a, t, id); });
+    effect->getAnimation()->play("pet_bianxin");
+}
+
+void GameScene::petResistDeathAnimation() {
+    GameLayer* layer = playLayer();
+    if (!layer) return;
+    if (auto* effect = dynamic_cast<engine::Armature*>(layer->getChildByTag(TagRescueEffect))) {
+        effect->getAnimation()->play("fuhuojuese");
+    }
+    if (engine::Node* dimmer = layer->getChildByTag(TagRescueDimmer)) dimmer->runAction(engine::FadeTo::create(0.3f, 0));
+}
+
+void GameScene::gameFailShowView() {
+    // The timer and a shower's own call may both arrive: one decision per death.
+    if (deathState != DeathState::Dying || leaving) return;
+    if (hero3ReviveAvailable(*this)) {
+        setIsReliveHero3(1);
+        reliveContinueGame();
+        return;
+    }
+    if (engine::Node* pet = rescuePet()) {
+        engine::RefPtr<engine::Node> keep(pet);
+        dropRescuePet(pet);
+        if (Hero* hero = Global::getInstance()->hero) hero->addHeroBuff(BuffSprint, -1, 1);
+        if (GameLayer* layer = playLayer()) {
+            if (engine::Node* effect = layer->getChildByTag(TagRescueEffect)) effect->setVisible(false);
+        }
+        deathState = DeathState::Alive;
+        setGameScenePause(false);
+        return;
+    }
+    deathState = DeathState::Offered;
+    if (carriesUltimateSprint() || carriesLifeRelay()) {
+        addDeathScreen(runScreens().createReviveOffer, TagAfterDeath);
+        return;
+    }
+    const bool match = Global::getInstance()->getGameMode() == Match;
+    addDeathScreen(match ? runScreens().createTally : runScreens().createFailScreen, TagFailView);
+}
+
+void GameScene::addDeathScreen(const std::function<engine::Node*()>& create, int tag) {
+    engine::Node* screen = create ? create() : nullptr;
+    if (!screen) {
+        // Nothing could revive or end the run from here: end it.
+        engine::log("GameScene: the death screen could not be shown; the run ends");
+        overScene();
+        return;
+    }
+    addChild(screen, TagFailView, tag);
+}
+
+void GameScene::reliveContinueGame() {
+    if (leaving) return;
+    if (Hero* hero = Global::getInstance()->hero) {
+        hero->addHeroBuff(BuffSprint, -1, 1);
+        hero->setPosition(200, 100);
+        hero->setDeadFly(false);
+    }
+    deathState = DeathState::Alive;
+    setGameScenePause(false);
+}
+
+void GameScene::relayLifeGame() {
+    if (leaving) return;
+    Global* global = Global::getInstance();
+    if (GameLayer* layer = playLayer()) {
+        layer->removeChildByTag(GameLayer::TagHero, true);
+        global->setHeroImageID(HeroImage3);
+        if (Hero* hero = Hero::createHero(static_cast<int>(HeroImage3) + static_cast<int>(global->getHeroMountsID()))) {
+            hero->setDeadFly(false);
+            layer->addChild(hero, GameLayer::TagHero, GameLayer::TagHero);
+            hero->addHeroBuff(BuffSprint, -1, 1);
+        }
+    }
+    deathState = DeathState::Alive;
+    setGameScenePause(false);
+}
+
+void GameScene::deadFlyGame() {
+    if (leaving) return;
+    if (Hero* hero = Global::getInstance()->hero) {
+        const int metres = playLayer() ? playLayer()->getPetDeadGameFly() + 80 : 80;
+        hero->addHeroBuff(BuffSprint, metres, -1);
+        hero->setPosition(200, 100);
+        hero->setDeadFly(true);
+    }
+    deathState = DeathState::Alive;
+    setGameScenePause(false);
+}
+
+void GameScene::gameWin() {
+    if (winning || leaving) return;
+    winning = true;
+    setGameScenePause(false);
+    if (GameLayer* layer = playLayer()) layer->setMapDrivingForce(0);
+    GamedataUI::getInstance()->setreturnformfailorwin(true);
+    runAction(engine::Sequence::create(engine::DelayTime::create(1.0f), engine::CallFunc::create([this] { overScene(); })));
+}
+
+void GameScene::overScene() {
+    // Twice would count the run twice and replace the scene twice.
+    if (leaving) return;
+    leaving = true;
+    GameSound::getInstance()->soundStop();
+    Global* global = Global::getInstance();
+    if (GameLayer* layer = playLayer()) global->setResultDistance(layer->getMapDistance());
+    GamedataUI* profile = GamedataUI::getInstance();
+    profile->setfuhuo(0);
+    if (global->getGameMode() == Match) {
+        profile->endedRunCount += 1;
+        if (runScreens().returnToMenus) runScreens().returnToMenus(kLeaveFadeSeconds);
+    } else if (global->getLevelId() == 0) {
+        profile->showTeachFinish = true;
+        profile->firstTitleOfLaunch = false;
+        if (runScreens().returnToHub) runScreens().returnToHub();
+    } else if (runScreens().returnToMenus) {
+        runScreens().returnToMenus(kLeaveFadeSeconds);
+    }
+}
+
 
 void GameScene::abortRun(const std::string& why) {
     if (aborting) return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Geometry.h"
 #include "engine/scene/Scene.h"
 
 #include <functional>
@@ -53,9 +54,47 @@ public:
         std::function<engine::Node*()> createHud;
         std::function<engine::Node*()> createTargetCard;
         std::function<void(float fade)> returnToMenus;
+        // The death screens: the revive offer for carried items, the fail
+        // screen of an adventure run and the competition tally.
+        std::function<engine::Node*()> createReviveOffer;
+        std::function<engine::Node*()> createFailScreen;
+        std::function<engine::Node*()> createTally;
+        // Posts the run's result score to the competition ranking.
+        std::function<void()> postMatchScore;
+        // The tutorial run goes straight back to the hub, without a fade.
+        std::function<void()> returnToHub;
     };
     static void setRunScreens(RunScreens screens);
     static const RunScreens& getRunScreens();
+
+    // What a death asks of run objects that join the run from below: the coin
+    // and item showers, and the run's pet 5 (the first in the pets list), which
+    // the rescue hides and the decision takes out of the run. Unset entries
+    // are skipped; without findRescuePet no rescue happens. The scene times
+    // the decision itself, so a shower only rains.
+    struct DeathObjects {
+        std::function<void()> coinShower;
+        std::function<void()> propsShower;
+        std::function<engine::Node*()> findRescuePet;
+        // Takes the pet out of the pets list, its slot and the play layer.
+        std::function<void(engine::Node* pet)> dropRescuePet;
+    };
+    static void setDeathObjects(DeathObjects objects);
+    static const DeathObjects& getDeathObjects();
+
+    // Where the run stands after a death.
+    enum class DeathState { Alive, Dying, Offered };
+    // Play-layer children of a death (z-order equals the tag).
+    enum DeathTag : int {
+        TagRescueDimmer = 16,
+        TagRescueEffect = 17,
+        TagRescueFlight = 18,
+    };
+    static constexpr float kDeathDecisionSeconds = 3.6f;
+    static constexpr float kLeaveFadeSeconds = 2.5f;
+    // The carried item is in its slot and the profile still holds one.
+    static bool carriesUltimateSprint();
+    static bool carriesLifeRelay();
 
     static GameScene* create();
     GameScene();
@@ -107,13 +146,28 @@ public:
     void gameResumeSpeed();
     void replaceBackGround(int variant);
 
-    // The hero died: the run stops where it stands and the coins rain; the
-    // rest of the death sequence comes with the end of the run.
+    // The hero died: the run stops, the showers start and the decision comes
+    // 3.6 s later (4.4 s through pet 5's rescue). Nothing while a death is
+    // already being handled.
     void gameFail();
-    // The decision after a death, when the coin shower is over. The revives
-    // and the death screens come with the end of the run; until then the run
-    // stays paused where it died.
+    void startPetRelive();
+    void petResistDeath(engine::Vec2 position);
+    void petResistDeathAnimation();
+    // The decision after a death; once per death.
     void gameFailShowView();
+    // The revives; each resumes the run.
+    void reliveContinueGame();
+    void relayLifeGame();
+    void deadFlyGame();
+    // The clear; its steps run once per run.
+    void gameWin();
+    // Leaves the run; once per scene.
+    void overScene();
+    DeathState getDeathState() const { return deathState; }
+    // The result score the last competition tally of this run paid coins on.
+    int getTallyPaidScore() const { return tallyPaidScore; }
+    void setTallyPaidScore(int score) { tallyPaidScore = score; }
+    bool isLeaving() const { return leaving; }
     // Ends the run without results when its data cannot make a course: one
     // log line, then back to the menus (no rewards, nothing counted).
     void abortRun(const std::string& why);
@@ -125,6 +179,10 @@ private:
     // Resumes the scene's own timers and actions and the run's objects.
     void resumeRun();
     void pauseRun();
+    void startShowers();
+    void startRescue(engine::Node* pet);
+    // Adds a death screen from a hook; ends the run when there is none.
+    void addDeathScreen(const std::function<engine::Node*()>& create, int tag);
 
     bool teachLv = false;
     int teachLvIndex = 0;
@@ -133,4 +191,8 @@ private:
     bool gamePause = false;
     bool gameStarted = false;
     bool aborting = false;
+    DeathState deathState = DeathState::Alive;
+    int tallyPaidScore = 0;
+    bool winning = false;
+    bool leaving = false;
 };

@@ -172,6 +172,18 @@ protected:
             "Title_label.png", "Title_mode.png", "Title_VIP.png", "Title_suo.png", "Title_case.png",
             "Title_casebutton.png", "Title_end.png", "Title_more.png",
             "TeachTip_1.json", "TeachFinishLayerUI_1.json",
+            // The chest lottery and the clear screen.
+            "PassRewardUI_1.json", "WinUi_1.json", "Fire.plist", "numberfloat.png", "yiyongyou.png",
+            "pass_all.png", "pass_buy.png", "pass_case.png", "pass_chest.png", "pass_close.png", "pass_free.png",
+            "pass_mascot.png", "pass_opened.png", "pass_panel.png", "pass_prize.png", "pass_tip.png",
+            "pass_yellowcase.png", "clearui_bg.png", "clearui_icon.png", "clearui_miss.png", "clearui_ok.png",
+            "clearui_panel.png", "clearui_star.png", "clearui_top.png", "biaoxianshuzi.png",
+            // The death screens.
+            "FailLayerUI_1.json", "CountLayerUI_1.json", "AfterDeathUI_1.json", "death_option.png", "death_icon.png",
+            "death_bar.png", "death_use.png", "fail_panel.png", "fail_line.png", "fail_bar_bg.png", "fail_continue.png",
+            "fail_free.png", "fail_diamond.png", "fail_jixu.png", "fail_caokuang.png", "count_panel.png",
+            "count_tally.png", "count_row.png", "count_best.png", "count_top.png", "count_continue.png",
+            "count_close.png",
         };
         const fs::path bundled = fs::path(GAME_SOURCE_DIR) / "assets";
         for (const char* f : menuFiles) {

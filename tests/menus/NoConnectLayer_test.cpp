@@ -1,11 +1,14 @@
 #include "menus/NoConnectLayer.h"
 
 #include "engine/armature/Armature.h"
+#include "engine/network/HttpClient.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/AtlasLabel.h"
 #include "tests/menus/MenusTestFixture.h"
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -218,6 +221,8 @@ TEST_F(NoConnectLayerTest, EachButtonLeadsWhereItsKindSays) {
 
 TEST_F(NoConnectLayerTest, TheRequestsCarryThePlayerAndTheVersions) {
     StartSceneNEW* hub = runHub(false);
+    // The hub opened on the chest lottery, which sent its play report.
+    requests();
     profile()->serverVersion = 4;
     profile()->localVersion = 2;
     profile()->upLevelUrl = "https://example.invalid/up";
@@ -319,6 +324,12 @@ TEST_F(NoConnectLayerTest, WithoutItsHooksAFollowUpOnlyLogs) {
         SCOPED_TRACE(row.kind);
         engine::Director::instance().reset();
         StartSceneNEW* hub = runHub(false);
+        // The chest lottery under the dialog sent its play report: its answer
+        // (and its log lines) come before the capture.
+        for (int i = 0; i < 2000 && engine::HttpClient::instance().pendingCount() > 0; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            frames(1);
+        }
         open(hub, row.kind);
         engine::LogCapture log;
         tap(row.button);

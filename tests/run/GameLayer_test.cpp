@@ -2,7 +2,9 @@
 
 #include "course/GameGround.h"
 #include "course/tables/GroundData.h"
+#include "engine/armature/Armature.h"
 #include "engine/scene/Scheduler.h"
+#include "hero/Hero.h"
 #include "tests/run/RunTestFixture.h"
 
 namespace {
@@ -334,6 +336,42 @@ TEST_F(GameLayerTest, TheBossLevelFlagFollowsTheLevelType) {
     frames(1);
     startRun(1, Adventure);
     EXPECT_FALSE(play()->getIsBossLevel());
+}
+
+// The course's end: the hero walks out to x 400, the clear effects play, the
+// hero rises, and the light column's end hands the run to the run scene's
+// clear, which leaves 1 s later.
+TEST_F(GameLayerTest, TheClearEffectsEndInTheRunScenesClear) {
+    startRun(2, Adventure);
+    dismissCard();
+    frames(30);
+    GameLayer* layer = play();
+    Hero* hero = Global::getInstance()->hero;
+    ASSERT_NE(hero, nullptr);
+    GamedataUI::getInstance()->setreturnformfailorwin(false);
+    sounds();
+    layer->setMapEnd(true);
+    for (int i = 0; i < 120 && !layer->getChildByTag(GameLayer::TagWinLight); ++i) frames(1);
+    auto* floor = dynamic_cast<engine::Armature*>(layer->getChildByTag(GameLayer::TagWinFloor));
+    auto* light = dynamic_cast<engine::Armature*>(layer->getChildByTag(GameLayer::TagWinLight));
+    ASSERT_NE(floor, nullptr);
+    ASSERT_NE(light, nullptr);
+    EXPECT_EQ(floor->getAnimation()->getCurrentMovementID(), "win_di");
+    EXPECT_EQ(light->getAnimation()->getCurrentMovementID(), "win_guang");
+    EXPECT_EQ(floor->getPosition().x, 410);
+    EXPECT_EQ(floor->getLocalZOrder(), 7);
+    EXPECT_EQ(light->getLocalZOrder(), 13);
+    EXPECT_EQ(count(sounds(), "sound playEffect in_win.ogg loop=0 pitch=1 pan=0 gain=1"), 1);
+    const float heroY = hero->getPositionY();
+    EXPECT_FALSE(GamedataUI::getInstance()->getreturnformfailorwin());
+    // The one-second light column ends: the clear.
+    frames(62);
+    EXPECT_TRUE(GamedataUI::getInstance()->getreturnformfailorwin());
+    // 50 frames of the 2.5 s rise of 800 points, after its 0.2 s wait.
+    EXPECT_NEAR(hero->getPositionY(), heroY + 320.0f * 50 / 60, 0.01);
+    EXPECT_EQ(menusReturns, 0);
+    frames(60);
+    EXPECT_EQ(menusReturns, 1);
 }
 
 } // namespace

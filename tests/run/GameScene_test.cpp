@@ -7,6 +7,9 @@
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/RefPtr.h"
+#include "hero/Hero.h"
+#include "hero/HeroBuff.h"
 #include "tests/run/RunTestFixture.h"
 
 namespace {
@@ -333,6 +336,311 @@ TEST_F(GameSceneTest, DyingLetsThreeItemsRainOnThePausedRun) {
     EXPECT_TRUE(props->getProps().back()->getGameOver());
     frames(120);
     EXPECT_EQ(props->getProps().size(), before + 3);
+}
+
+// A run whose death screens are plain named nodes: the decision, the
+// revives and the way out, apart from the screens themselves.
+class GameSceneDeathTest : public RunTest {
+protected:
+    void SetUp() override {
+        RunTest::SetUp();
+        GameScene::RunScreens screens = GameScene::getRunScreens();
+        screens.createReviveOffer = [this] { return screen("offer"); };
+        screens.createFailScreen = [this] { return screen("fail"); };
+        screens.createTally = [this] { return screen("tally"); };
+        screens.postMatchScore = [this] { ++scorePosts; };
+        screens.returnToMenus = [this](float fade) {
+            ++menusReturns;
+            fades.push_back(fade);
+        };
+        screens.returnToHub = [this] { ++hubReturns; };
+        GameScene::setRunScreens(screens);
+        GameScene::setDeathObjects({});
+        Global* global = Global::getInstance();
+        global->setHeroImageID(HeroImage1);
+        global->setResultScore(0);
+        GamedataUI* profile = GamedataUI::getInstance();
+        profile->endedRunCount = 0;
+        profile->showTeachFinish = false;
+        profile->firstTitleOfLaunch = true;
+        profile->setMatchScore(0);
+    }
+    void TearDown() override {
+        GameScene::setDeathObjects({});
+        Global::getInstance()->setHeroImageID(HeroImage1);
+        RunTest::TearDown();
+    }
+
+    engine::Node* screen(const char* name) {
+        created.push_back(name);
+        if (noScreens) return nullptr;
+        engine::Node* node = engine::Node::create();
+        node->setName(name);
+        return node;
+    }
+
+    static GameScene* scene() { return Global::getInstance()->gameScene; }
+    static Hero* hero() { return Global::getInstance()->hero; }
+    static std::string screenName(int tag) {
+        engine::Node* node = scene()->getChildByTag(tag);
+        return node ? node->getName() : "";
+    }
+    static int sprintSeconds() {
+        Hero* h = hero();
+        return h && h->getHeroIsBuff(BuffSprint) ? h->getHeroBuff(BuffSprint)->getBuffSeconds() : -1;
+    }
+    // An adventure run of level 1, released from its card, or a competition run.
+    GameScene* running(GameMode mode) {
+        GameScene* s = startRun(mode == Match ? 2 : 1, mode);
+        if (mode == Adventure) dismissCard();
+        frames(5);
+        return s;
+    }
+
+    std::vector<std::string> created;
+    std::vector<float> fades;
+    int scorePosts = 0;
+    int hubReturns = 0;
+    bool noScreens = false;
+};
+
+TEST_F(GameSceneDeathTest, TheDecisionComesThreeSixSecondsAfterTheDeath) {
+    struct Row {
+        GameMode mode;
+        int lifeRelays;
+        int sprints;
+        int tag;
+        const char* screen;
+    };
+    const Row rows[] = {
+        {Adventure, 0, 0, GameScene::TagFailView, "fail"},  {Match, 0, 0, GameScene::TagFailView, "tally"},
+        {Adventure, 1, 0, GameScene::TagAfterDeath, "offer"}, {Match, 0, 1, GameScene::TagAfterDeath, "offer"},
+    };
+    for (const Row& row : rows) {
+        Global* global = Global::getInstance();
+        global->propSlot[SlotLifeRelay] = row.lifeRelays ? SlotLifeRelay : -1;
+        global->propSlot[SlotUltimateSprint] = row.sprints ? SlotUltimateSprint : -1;
+        GamedataUI::getInstance()->setPropNum(PropLifeRelay, row.lifeRelays);
+        GamedataUI::getInstance()->setPropNum(PropUltimateSprint, row.sprints);
+        created.clear();
+        running(row.mode)->gameFail();
+        EXPECT_EQ(scene()->getDeathState(), GameScene::DeathState::Dying);
+        frames(215);
+        EXPECT_TRUE(created.empty());
+        frames(1);
+        EXPECT_EQ(created, std::vector<std::string>{row.screen});
+        EXPECT_EQ(screenName(row.tag), row.screen);
+        EXPECT_EQ(scene()->getChildByTag(row.tag)->getLocalZOrder(), GameScene::TagFailView);
+        EXPECT_EQ(scene()->getDeathState(), GameScene::DeathState::Offered);
+        EXPECT_TRUE(scene()->getGamePause());
+        frames(300);
+        EXPECT_EQ(created.size(), 1u);
+    }
+}
+
+TEST_F(GameSceneDeathTest, ADyingRunIsNotResumedAndDiesOnce) {
+    GameScene* s = running(Adventure);
+    s->gameFail();
+    s->gameFail();
+    s->setGameScenePause(false);
+    s->setGamePause(false);
+    frames(100);
+    EXPECT_TRUE(s->getGamePause());
+    EXPECT_EQ(play()->getMapDrivingForce(), 0);
+    frames(120);
+    EXPECT_EQ(created, std::vector<std::string>{"fail"});
+    // A late call of the decision (the coin shower's own) changes nothing.
+    s->gameFailShowView();
+    EXPECT_EQ(created.size(), 1u);
+}
+
+TEST_F(GameSceneDeathTest, RevivingInPlaceSprintsTheHeroOnFromTwoHundredOneHundred) {
+    GameScene* s = running(Adventure);
+    s->gameFail();
+    frames(216);
+    hero()->setDeadFly(true);
+    s->reliveContinueGame();
+    EXPECT_FALSE(s->getGamePause());
+    EXPECT_EQ(s->getDeathState(), GameScene::DeathState::Alive);
+    EXPECT_EQ(hero()->getPosition(), engine::Vec2(200, 100));
+    EXPECT_FALSE(hero()->getDeadFly());
+    EXPECT_EQ(sprintSeconds(), 1);
+    frames(2);
+    EXPECT_LT(play()->getMapDrivingForce(), 0);
+}
+
+TEST_F(GameSceneDeathTest, TheThirdCharacterRevivesOncePerRun) {
+    Global::getInstance()->setHeroImageID(HeroImage3);
+    GameScene* s = running(Adventure);
+    s->gameFail();
+    EXPECT_TRUE(s->getGamePause());
+    frames(216);
+    EXPECT_TRUE(created.empty());
+    EXPECT_EQ(s->getIsReliveHero3(), 1);
+    EXPECT_FALSE(s->getGamePause());
+    EXPECT_EQ(hero()->getPosition(), engine::Vec2(200, 100));
+    EXPECT_EQ(sprintSeconds(), 1);
+    frames(5);
+    s->gameFail();
+    frames(216);
+    EXPECT_EQ(created, std::vector<std::string>{"fail"});
+}
+
+TEST_F(GameSceneDeathTest, ADeathAfterTheMapEndedLetsTheClearGoOnButTheThirdCharacterStillRevives) {
+    GameScene* s = running(Adventure);
+    play()->setMapEnd(true);
+    s->gameFail();
+    EXPECT_FALSE(s->getGamePause());
+    EXPECT_EQ(s->getDeathState(), GameScene::DeathState::Alive);
+    frames(30);
+    EXPECT_TRUE(created.empty());
+
+    Global::getInstance()->setHeroImageID(HeroImage3);
+    s->gameFail();
+    EXPECT_EQ(s->getDeathState(), GameScene::DeathState::Dying);
+    frames(216);
+    EXPECT_EQ(s->getIsReliveHero3(), 1);
+}
+
+TEST_F(GameSceneDeathTest, PetFiveRescuesOnceAndTheDecisionComesAfterFourFourSeconds) {
+    GameScene* s = running(Adventure);
+    engine::RefPtr<engine::Node> pet(engine::Node::create());
+    pet->setPosition(300, 150);
+    play()->addChild(pet.get(), GameLayer::TagPet, GameLayer::TagPet);
+    int drops = 0;
+    GameScene::DeathObjects objects;
+    objects.findRescuePet = [&pet]() -> engine::Node* { return pet && pet->getParent() ? pet.get() : nullptr; };
+    objects.dropRescuePet = [&drops](engine::Node* p) {
+        ++drops;
+        p->removeFromParent();
+    };
+    GameScene::setDeathObjects(objects);
+
+    sounds();
+    s->gameFail();
+    EXPECT_TRUE(s->getGamePause());
+    EXPECT_FALSE(pet->isVisible());
+    ASSERT_NE(play()->getChildByTag(GameScene::TagRescueFlight), nullptr);
+    EXPECT_EQ(play()->getChildByTag(GameScene::TagRescueFlight)->getPosition(), engine::Vec2(300, 150));
+    ASSERT_NE(play()->getChildByTag(GameScene::TagRescueDimmer), nullptr);
+    EXPECT_EQ(count(sounds(), "sound playEffect in_tisi.mp3 loop=0 pitch=1 pan=0 gain=1"), 1);
+    frames(30);
+    EXPECT_EQ(play()->getChildByTag(GameScene::TagRescueDimmer)->getOpacity(), 155);
+    frames(20);
+    // The flight has reached the centre and the rescue effect has taken over.
+    EXPECT_EQ(play()->getChildByTag(GameScene::TagRescueFlight), nullptr);
+    ASSERT_NE(play()->getChildByTag(GameScene::TagRescueEffect), nullptr);
+    EXPECT_EQ(s->getDeathState(), GameScene::DeathState::Dying);
+    frames(212);
+    EXPECT_TRUE(s->getGamePause());
+    EXPECT_EQ(drops, 0);
+    frames(4);
+    EXPECT_EQ(drops, 1);
+    EXPECT_TRUE(created.empty());
+    EXPECT_FALSE(s->getGamePause());
+    EXPECT_EQ(sprintSeconds(), 1);
+    EXPECT_FALSE(play()->getChildByTag(GameScene::TagRescueEffect)->isVisible());
+
+    // The pet is gone: the next death has no rescue.
+    frames(5);
+    s->gameFail();
+    frames(216);
+    EXPECT_EQ(created, std::vector<std::string>{"fail"});
+}
+
+TEST_F(GameSceneDeathTest, EveryCompetitionDeathPostsAScoreThatBeatsTheBest) {
+    GamedataUI::getInstance()->setMatchScore(100);
+    GameScene* s = running(Match);
+    struct Row {
+        int score;
+        int posts;
+    };
+    const Row rows[] = {{100, 0}, {101, 1}, {50, 1}, {300, 2}};
+    for (const Row& row : rows) {
+        Global::getInstance()->setResultScore(row.score);
+        s->gameFail();
+        EXPECT_EQ(scorePosts, row.posts) << row.score;
+        frames(216);
+        s->reliveContinueGame();
+        frames(3);
+    }
+}
+
+TEST_F(GameSceneDeathTest, TheMagnetEndsAtTheDeath) {
+    GameScene* s = running(Adventure);
+    hero()->addHeroBuff(BuffMagnet, -1, 10);
+    ASSERT_TRUE(hero()->getHeroIsBuff(BuffMagnet));
+    s->gameFail();
+    EXPECT_FALSE(hero()->getHeroIsBuff(BuffMagnet));
+}
+
+TEST_F(GameSceneDeathTest, LeavingStoresTheDistanceAndGoesBackByTheMode) {
+    struct Row {
+        int level;
+        GameMode mode;
+        int menus;
+        int hub;
+        int endedRuns;
+        bool teachFinish;
+    };
+    const Row rows[] = {{1, Adventure, 1, 0, 0, false}, {2, Match, 1, 0, 1, false}, {0, Adventure, 0, 1, 0, true}};
+    for (const Row& row : rows) {
+        menusReturns = 0;
+        hubReturns = 0;
+        fades.clear();
+        GamedataUI* profile = GamedataUI::getInstance();
+        profile->endedRunCount = 0;
+        profile->showTeachFinish = false;
+        profile->firstTitleOfLaunch = true;
+        if (Global::getInstance()->gameScene) {
+            engine::Director::instance().replaceScene(engine::Scene::create());
+            frames(1);
+        }
+        GameScene* s = startRun(row.level, row.mode);
+        if (row.level != 0 && row.mode == Adventure) dismissCard();
+        frames(30);
+        profile->setfuhuo(3);
+        sounds();
+        s->overScene();
+        s->overScene();
+        EXPECT_EQ(Global::getInstance()->getResultDistance(), play()->getLastMapDistance()) << row.level;
+        EXPECT_GT(Global::getInstance()->getResultDistance(), 0) << row.level;
+        EXPECT_EQ(profile->getfuhuo(), 0);
+        EXPECT_EQ(menusReturns, row.menus) << row.level;
+        EXPECT_EQ(hubReturns, row.hub) << row.level;
+        if (row.menus) {
+            EXPECT_EQ(fades, std::vector<float>{2.5f});
+        }
+        EXPECT_EQ(profile->endedRunCount, row.endedRuns) << row.level;
+        EXPECT_EQ(profile->showTeachFinish, row.teachFinish) << row.level;
+        EXPECT_EQ(profile->firstTitleOfLaunch, !row.teachFinish) << row.level;
+        EXPECT_EQ(count(sounds(), "sound stopAllEffects -"), 1) << row.level;
+    }
+}
+
+TEST_F(GameSceneDeathTest, TheClearLeavesOneSecondLaterOnce) {
+    GameScene* s = running(Adventure);
+    GamedataUI::getInstance()->setreturnformfailorwin(false);
+    s->gameWin();
+    s->gameWin();
+    EXPECT_TRUE(GamedataUI::getInstance()->getreturnformfailorwin());
+    EXPECT_EQ(play()->getMapDrivingForce(), 0);
+    frames(58);
+    EXPECT_EQ(menusReturns, 0);
+    frames(3);
+    EXPECT_EQ(menusReturns, 1);
+    frames(120);
+    EXPECT_EQ(menusReturns, 1);
+}
+
+TEST_F(GameSceneDeathTest, ADeathScreenThatCannotBeBuiltEndsTheRun) {
+    noScreens = true;
+    GameScene* s = running(Adventure);
+    engine::LogCapture log;
+    s->gameFail();
+    frames(216);
+    EXPECT_EQ(log.take(), std::vector<std::string>{"GameScene: the death screen could not be shown; the run ends"});
+    EXPECT_EQ(menusReturns, 1);
 }
 
 } // namespace

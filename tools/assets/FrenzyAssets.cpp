@@ -46,7 +46,7 @@ const FrenzyArmature kArmatures[] = {
      {{"shangsheng", 90, false, {{"statrCrazyBlasting", 30}, {"addEnemy", 60}}},
       {"xialuo", 90, false, {{"statrCrazyBlasting", 72}}}}},
     {"baozouzhiyin", {{"baozouzhiyin", 120, false}}},
-    {"c_texiao", {{"pet_chuxian", 30, false}}},
+    {"c_texiao", {{"pet_chuxian", 30, false}, {"pet_bianxin", 30, false}, {"fuhuojuese", 30, false}}},
     {"c_pangding", {{"pangding", 30, true}}, true},
     {"c_miaowazhongzi", {{"miaowazhongzipao", 30, true}}, true},
     {"c_yibu", {{"yibu", 30, true}}, true},

@@ -34,6 +34,10 @@ constexpr InspectEntry kInspectEntries[] = {
     {"teach", inspectTeach},
     {"ride", inspectRide},
     {"role", inspectRole},
+    {"death", inspectDeath}, {"fail", inspectFail}, {"tally", inspectTally},
+    {"lottery", inspectLottery},
+    {"clear", inspectClear},
+    {"rankup", inspectRankup},
 };
 
 void inspect(const std::string& name, Answer& out) {

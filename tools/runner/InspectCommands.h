@@ -50,6 +50,12 @@ bool inspectPrerun(FieldWriter& out);
 bool inspectTitle(FieldWriter& out);
 bool inspectRide(FieldWriter& out);
 bool inspectRole(FieldWriter& out);
+bool inspectLottery(FieldWriter& out);
+bool inspectClear(FieldWriter& out);
+bool inspectRankup(FieldWriter& out);
+bool inspectDeath(FieldWriter& out);
+bool inspectFail(FieldWriter& out);
+bool inspectTally(FieldWriter& out);
 
 void addInspectCommands(CommandTable& table);
 

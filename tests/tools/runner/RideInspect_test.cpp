@@ -133,8 +133,10 @@ TEST_F(RideInspectTest, CharactersUnlockedLevelledAndEquippedByTapsStayAfterARes
     GamedataUI::getInstance()->resetFirstGame();
     host.execute("set DIAMOND_NUM int 49");
     host.execute("set COIN_NUM int 200");
-    HTTPManager::getInstance()->online = true;
     showOnHub(host, ViewRole);
+    // Online from here: the hub's own requests fail without a server and
+    // clear the flag while it is built.
+    HTTPManager::getInstance()->online = true;
     runner::Answer screen = host.execute("inspect role");
     EXPECT_EQ(field(screen, "selected"), "1");
     EXPECT_EQ(field(screen, "cost"), "\"180\"");
