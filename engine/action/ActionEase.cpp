@@ -4,12 +4,14 @@
 
 namespace engine {
 
-bool ActionEase::initWithAction(ActionInterval* action, const char* wrapper) {
+bool ActionEase::initWithAction(ActionInterval* action, const char* wrapper, Curve curve, float param) {
     if (!action) {
         log("%s::create: null action", wrapper);
         return false;
     }
     inner_ = action;
+    curve_ = curve;
+    param_ = param;
     setDuration(action->getDuration());
     return true;
 }
@@ -19,9 +21,7 @@ void ActionEase::startWithTarget(Node* target) {
     inner_->startWithTarget(target);
 }
 
-void ActionEase::update(float t) {
-    if (target_) inner_->update(ease(t));
-}
+void ActionEase::update(float t) { place(t); }
 
 void ActionEase::stop() {
     if (target_) inner_->stop();

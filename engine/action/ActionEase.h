@@ -6,20 +6,35 @@
 namespace engine {
 
 // The base of the easing wrappers: runs over the inner action's duration and
-// places it at eased progress. Subclasses supply only the curve.
+// places it at eased progress. Subclasses supply only the curve, a pure
+// function of progress and the wrapper's parameter (a rate, a period, or none),
+// which the step calls directly.
 class ActionEase : public ActionInterval {
 public:
+    using Curve = float (*)(float t, float param);
+
     void startWithTarget(Node* target) override;
-    void update(float t) override;
+    double step(double dt) final {
+        return advance(dt, [this](float t) { place(t); });
+    }
+    void update(float t) final;
     void stop() override;
 
     ActionInterval* getInnerAction() const { return inner_.get(); }
 
 protected:
+    ActionEase() { stepKind_ = StepKind::Ease; }
     // False (and one log line naming the wrapper) when the action is null.
-    bool initWithAction(ActionInterval* action, const char* wrapper);
-    virtual float ease(float t) const = 0;
+    bool initWithAction(ActionInterval* action, const char* wrapper, Curve curve, float param = 0);
 
+    float param_ = 0;
+
+private:
+    void place(float t) {
+        if (target_) inner_->update(curve_(t, param_));
+    }
+
+    Curve curve_ = nullptr;
     RefPtr<ActionInterval> inner_;
 };
 

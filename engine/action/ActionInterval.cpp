@@ -1,8 +1,5 @@
 #include "engine/action/ActionInterval.h"
 
-#include "engine/scene/Scheduler.h"
-
-#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -19,17 +16,7 @@ void ActionInterval::stop() {
 }
 
 double ActionInterval::step(double dt) {
-    if (done_ || !target_) return dt;
-    elapsed_ += dt;
-    if (elapsed_ >= duration_ - Scheduler::kEpsilon) {
-        // Worked out before update: a callback there may restart this action.
-        const double unused = std::max(0.0, elapsed_ - duration_);
-        done_ = true;
-        update(1.0f);
-        return unused;
-    }
-    update(static_cast<float>(elapsed_ / duration_));
-    return 0;
+    return advance(dt, [this](float t) { update(t); });
 }
 
 float ActionInterval::progress(double local, double length) {

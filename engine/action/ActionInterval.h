@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/action/FiniteTimeAction.h"
+#include "engine/scene/Scheduler.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace engine {
@@ -24,6 +26,22 @@ protected:
     uint32_t runCount() const { return runs_; }
     // Progress for `local` seconds into `length`, snapped to 0 and 1 at the ends.
     static float progress(double local, double length);
+    // The timing rule of step(), placing through `place` instead of the virtual
+    // update: a subclass that knows what it places steps without that call.
+    template <class Place>
+    double advance(double dt, Place&& place) {
+        if (done_ || !target_) return dt;
+        elapsed_ += dt;
+        if (elapsed_ >= duration_ - Scheduler::kEpsilon) {
+            // Worked out before placing: a callback there may restart this action.
+            const double unused = std::max(0.0, elapsed_ - duration_);
+            done_ = true;
+            place(1.0f);
+            return unused;
+        }
+        place(static_cast<float>(elapsed_ / duration_));
+        return 0;
+    }
 
     double elapsed_ = 0;
 

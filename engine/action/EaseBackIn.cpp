@@ -4,14 +4,12 @@ namespace engine {
 
 EaseBackIn* EaseBackIn::create(ActionInterval* action) {
     auto* a = new EaseBackIn();
-    if (!a->initWithAction(action, "EaseBackIn")) {
+    if (!a->initWithAction(action, "EaseBackIn", [](float t, float) { return Easing::backIn(t); })) {
         delete a;
         return nullptr;
     }
     a->autorelease();
     return a;
 }
-
-float EaseBackIn::ease(float t) const { return Easing::backIn(t); }
 
 } // namespace engine

@@ -6,13 +6,10 @@
 namespace engine {
 
 // Pulls back a little before it starts.
-class EaseBackIn : public ActionEase {
+class EaseBackIn final : public ActionEase {
 public:
     // Null (and one log line) when the action is null.
     static EaseBackIn* create(ActionInterval* action);
-
-protected:
-    float ease(float t) const override;
 };
 
 } // namespace engine

@@ -4,14 +4,12 @@ namespace engine {
 
 EaseBackInOut* EaseBackInOut::create(ActionInterval* action) {
     auto* a = new EaseBackInOut();
-    if (!a->initWithAction(action, "EaseBackInOut")) {
+    if (!a->initWithAction(action, "EaseBackInOut", [](float t, float) { return Easing::backInOut(t); })) {
         delete a;
         return nullptr;
     }
     a->autorelease();
     return a;
 }
-
-float EaseBackInOut::ease(float t) const { return Easing::backInOut(t); }
 
 } // namespace engine

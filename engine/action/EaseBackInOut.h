@@ -6,13 +6,10 @@
 namespace engine {
 
 // Pulls back at the start and overshoots at the end.
-class EaseBackInOut : public ActionEase {
+class EaseBackInOut final : public ActionEase {
 public:
     // Null (and one log line) when the action is null.
     static EaseBackInOut* create(ActionInterval* action);
-
-protected:
-    float ease(float t) const override;
 };
 
 } // namespace engine

@@ -4,14 +4,12 @@ namespace engine {
 
 EaseBackOut* EaseBackOut::create(ActionInterval* action) {
     auto* a = new EaseBackOut();
-    if (!a->initWithAction(action, "EaseBackOut")) {
+    if (!a->initWithAction(action, "EaseBackOut", [](float t, float) { return Easing::backOut(t); })) {
         delete a;
         return nullptr;
     }
     a->autorelease();
     return a;
 }
-
-float EaseBackOut::ease(float t) const { return Easing::backOut(t); }
 
 } // namespace engine

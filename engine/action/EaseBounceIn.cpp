@@ -4,14 +4,12 @@ namespace engine {
 
 EaseBounceIn* EaseBounceIn::create(ActionInterval* action) {
     auto* a = new EaseBounceIn();
-    if (!a->initWithAction(action, "EaseBounceIn")) {
+    if (!a->initWithAction(action, "EaseBounceIn", [](float t, float) { return Easing::bounceIn(t); })) {
         delete a;
         return nullptr;
     }
     a->autorelease();
     return a;
 }
-
-float EaseBounceIn::ease(float t) const { return Easing::bounceIn(t); }
 
 } // namespace engine

@@ -6,13 +6,10 @@
 namespace engine {
 
 // Bounces off the start before it goes.
-class EaseBounceIn : public ActionEase {
+class EaseBounceIn final : public ActionEase {
 public:
     // Null (and one log line) when the action is null.
     static EaseBounceIn* create(ActionInterval* action);
-
-protected:
-    float ease(float t) const override;
 };
 
 } // namespace engine

@@ -4,14 +4,12 @@ namespace engine {
 
 EaseBounceInOut* EaseBounceInOut::create(ActionInterval* action) {
     auto* a = new EaseBounceInOut();
-    if (!a->initWithAction(action, "EaseBounceInOut")) {
+    if (!a->initWithAction(action, "EaseBounceInOut", [](float t, float) { return Easing::bounceInOut(t); })) {
         delete a;
         return nullptr;
     }
     a->autorelease();
     return a;
 }
-
-float EaseBounceInOut::ease(float t) const { return Easing::bounceInOut(t); }
 
 } // namespace engine

@@ -6,13 +6,10 @@
 namespace engine {
 
 // Bounces at both ends.
-class EaseBounceInOut : public ActionEase {
+class EaseBounceInOut final : public ActionEase {
 public:
     // Null (and one log line) when the action is null.
     static EaseBounceInOut* create(ActionInterval* action);
-
-protected:
-    float ease(float t) const override;
 };
 
 } // namespace engine

@@ -4,14 +4,12 @@ namespace engine {
 
 EaseBounceOut* EaseBounceOut::create(ActionInterval* action) {
     auto* a = new EaseBounceOut();
-    if (!a->initWithAction(action, "EaseBounceOut")) {
+    if (!a->initWithAction(action, "EaseBounceOut", [](float t, float) { return Easing::bounceOut(t); })) {
         delete a;
         return nullptr;
     }
     a->autorelease();
     return a;
 }
-
-float EaseBounceOut::ease(float t) const { return Easing::bounceOut(t); }
 
 } // namespace engine

@@ -6,18 +6,12 @@
 namespace engine {
 
 // Swings with growing amplitude before it goes.
-class EaseElasticIn : public ActionEase {
+class EaseElasticIn final : public ActionEase {
 public:
     // Null (and one log line) when the action is null.
     static EaseElasticIn* create(ActionInterval* action, float period = Easing::kElasticPeriod);
 
-    float getPeriod() const { return period_; }
-
-protected:
-    float ease(float t) const override;
-
-private:
-    float period_ = Easing::kElasticPeriod;
+    float getPeriod() const { return param_; }
 };
 
 } // namespace engine

@@ -6,18 +6,12 @@
 namespace engine {
 
 // Spring swings at both ends.
-class EaseElasticInOut : public ActionEase {
+class EaseElasticInOut final : public ActionEase {
 public:
     // Null (and one log line) when the action is null.
     static EaseElasticInOut* create(ActionInterval* action, float period = Easing::kElasticPeriod);
 
-    float getPeriod() const { return period_; }
-
-protected:
-    float ease(float t) const override;
-
-private:
-    float period_ = Easing::kElasticPeriod;
+    float getPeriod() const { return param_; }
 };
 
 } // namespace engine

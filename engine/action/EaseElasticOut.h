@@ -6,18 +6,12 @@
 namespace engine {
 
 // Overshoots and settles like a spring.
-class EaseElasticOut : public ActionEase {
+class EaseElasticOut final : public ActionEase {
 public:
     // Null (and one log line) when the action is null.
     static EaseElasticOut* create(ActionInterval* action, float period = Easing::kElasticPeriod);
 
-    float getPeriod() const { return period_; }
-
-protected:
-    float ease(float t) const override;
-
-private:
-    float period_ = Easing::kElasticPeriod;
+    float getPeriod() const { return param_; }
 };
 
 } // namespace engine

@@ -4,14 +4,12 @@ namespace engine {
 
 EaseExponentialIn* EaseExponentialIn::create(ActionInterval* action) {
     auto* a = new EaseExponentialIn();
-    if (!a->initWithAction(action, "EaseExponentialIn")) {
+    if (!a->initWithAction(action, "EaseExponentialIn", [](float t, float) { return Easing::exponentialIn(t); })) {
         delete a;
         return nullptr;
     }
     a->autorelease();
     return a;
 }
-
-float EaseExponentialIn::ease(float t) const { return Easing::exponentialIn(t); }
 
 } // namespace engine

@@ -6,13 +6,10 @@
 namespace engine {
 
 // Starts very slowly, then speeds up exponentially.
-class EaseExponentialIn : public ActionEase {
+class EaseExponentialIn final : public ActionEase {
 public:
     // Null (and one log line) when the action is null.
     static EaseExponentialIn* create(ActionInterval* action);
-
-protected:
-    float ease(float t) const override;
 };
 
 } // namespace engine

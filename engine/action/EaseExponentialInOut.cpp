@@ -4,14 +4,12 @@ namespace engine {
 
 EaseExponentialInOut* EaseExponentialInOut::create(ActionInterval* action) {
     auto* a = new EaseExponentialInOut();
-    if (!a->initWithAction(action, "EaseExponentialInOut")) {
+    if (!a->initWithAction(action, "EaseExponentialInOut", [](float t, float) { return Easing::exponentialInOut(t); })) {
         delete a;
         return nullptr;
     }
     a->autorelease();
     return a;
 }
-
-float EaseExponentialInOut::ease(float t) const { return Easing::exponentialInOut(t); }
 
 } // namespace engine

@@ -6,13 +6,10 @@
 namespace engine {
 
 // Exponential start and end.
-class EaseExponentialInOut : public ActionEase {
+class EaseExponentialInOut final : public ActionEase {
 public:
     // Null (and one log line) when the action is null.
     static EaseExponentialInOut* create(ActionInterval* action);
-
-protected:
-    float ease(float t) const override;
 };
 
 } // namespace engine

@@ -4,14 +4,12 @@ namespace engine {
 
 EaseExponentialOut* EaseExponentialOut::create(ActionInterval* action) {
     auto* a = new EaseExponentialOut();
-    if (!a->initWithAction(action, "EaseExponentialOut")) {
+    if (!a->initWithAction(action, "EaseExponentialOut", [](float t, float) { return Easing::exponentialOut(t); })) {
         delete a;
         return nullptr;
     }
     a->autorelease();
     return a;
 }
-
-float EaseExponentialOut::ease(float t) const { return Easing::exponentialOut(t); }
 
 } // namespace engine

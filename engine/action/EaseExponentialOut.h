@@ -6,13 +6,10 @@
 namespace engine {
 
 // Starts fast and slows down exponentially.
-class EaseExponentialOut : public ActionEase {
+class EaseExponentialOut final : public ActionEase {
 public:
     // Null (and one log line) when the action is null.
     static EaseExponentialOut* create(ActionInterval* action);
-
-protected:
-    float ease(float t) const override;
 };
 
 } // namespace engine

@@ -4,15 +4,12 @@ namespace engine {
 
 EaseIn* EaseIn::create(ActionInterval* action, float rate) {
     auto* a = new EaseIn();
-    if (!a->initWithAction(action, "EaseIn")) {
+    if (!a->initWithAction(action, "EaseIn", &Easing::rateIn, rate)) {
         delete a;
         return nullptr;
     }
-    a->rate_ = rate;
     a->autorelease();
     return a;
 }
-
-float EaseIn::ease(float t) const { return Easing::rateIn(t, rate_); }
 
 } // namespace engine

@@ -4,15 +4,12 @@ namespace engine {
 
 EaseInOut* EaseInOut::create(ActionInterval* action, float rate) {
     auto* a = new EaseInOut();
-    if (!a->initWithAction(action, "EaseInOut")) {
+    if (!a->initWithAction(action, "EaseInOut", &Easing::rateInOut, rate)) {
         delete a;
         return nullptr;
     }
-    a->rate_ = rate;
     a->autorelease();
     return a;
 }
-
-float EaseInOut::ease(float t) const { return Easing::rateInOut(t, rate_); }
 
 } // namespace engine

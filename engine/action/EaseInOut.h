@@ -6,18 +6,12 @@
 namespace engine {
 
 // Starts and ends slowly, by the power of rate.
-class EaseInOut : public ActionEase {
+class EaseInOut final : public ActionEase {
 public:
     // Null (and one log line) when the action is null.
     static EaseInOut* create(ActionInterval* action, float rate);
 
-    float getRate() const { return rate_; }
-
-protected:
-    float ease(float t) const override;
-
-private:
-    float rate_ = 2;
+    float getRate() const { return param_; }
 };
 
 } // namespace engine

@@ -6,18 +6,12 @@
 namespace engine {
 
 // Ends slowly: progress to the power of 1 / rate.
-class EaseOut : public ActionEase {
+class EaseOut final : public ActionEase {
 public:
     // Null (and one log line) when the action is null.
     static EaseOut* create(ActionInterval* action, float rate);
 
-    float getRate() const { return rate_; }
-
-protected:
-    float ease(float t) const override;
-
-private:
-    float rate_ = 2;
+    float getRate() const { return param_; }
 };
 
 } // namespace engine

@@ -4,14 +4,12 @@ namespace engine {
 
 EaseSineIn* EaseSineIn::create(ActionInterval* action) {
     auto* a = new EaseSineIn();
-    if (!a->initWithAction(action, "EaseSineIn")) {
+    if (!a->initWithAction(action, "EaseSineIn", [](float t, float) { return Easing::sineIn(t); })) {
         delete a;
         return nullptr;
     }
     a->autorelease();
     return a;
 }
-
-float EaseSineIn::ease(float t) const { return Easing::sineIn(t); }
 
 } // namespace engine

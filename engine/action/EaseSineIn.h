@@ -6,13 +6,10 @@
 namespace engine {
 
 // Starts slowly along a quarter sine.
-class EaseSineIn : public ActionEase {
+class EaseSineIn final : public ActionEase {
 public:
     // Null (and one log line) when the action is null.
     static EaseSineIn* create(ActionInterval* action);
-
-protected:
-    float ease(float t) const override;
 };
 
 } // namespace engine

@@ -4,14 +4,12 @@ namespace engine {
 
 EaseSineInOut* EaseSineInOut::create(ActionInterval* action) {
     auto* a = new EaseSineInOut();
-    if (!a->initWithAction(action, "EaseSineInOut")) {
+    if (!a->initWithAction(action, "EaseSineInOut", [](float t, float) { return Easing::sineInOut(t); })) {
         delete a;
         return nullptr;
     }
     a->autorelease();
     return a;
 }
-
-float EaseSineInOut::ease(float t) const { return Easing::sineInOut(t); }
 
 } // namespace engine

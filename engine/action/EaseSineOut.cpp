@@ -4,14 +4,12 @@ namespace engine {
 
 EaseSineOut* EaseSineOut::create(ActionInterval* action) {
     auto* a = new EaseSineOut();
-    if (!a->initWithAction(action, "EaseSineOut")) {
+    if (!a->initWithAction(action, "EaseSineOut", [](float t, float) { return Easing::sineOut(t); })) {
         delete a;
         return nullptr;
     }
     a->autorelease();
     return a;
 }
-
-float EaseSineOut::ease(float t) const { return Easing::sineOut(t); }
 
 } // namespace engine

@@ -6,13 +6,10 @@
 namespace engine {
 
 // Ends slowly along a quarter sine.
-class EaseSineOut : public ActionEase {
+class EaseSineOut final : public ActionEase {
 public:
     // Null (and one log line) when the action is null.
     static EaseSineOut* create(ActionInterval* action);
-
-protected:
-    float ease(float t) const override;
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/action/RepeatForever.h"
 
+#include "engine/action/Sequence.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scheduler.h"
 
@@ -32,7 +33,9 @@ double RepeatForever::step(double dt) {
     if (!target_) return dt;
     const uint32_t run = runs_;
     for (;;) {
-        const double left = inner_->step(dt);
+        // A repeated sequence, the usual kind, inline.
+        FiniteTimeAction* inner = inner_.get();
+        const double left = inner->getStepKind() == StepKind::Sequence ? static_cast<Sequence*>(inner)->step(dt) : inner->step(dt);
         if (run != runs_) return 0;
         if (!inner_->isDone()) return 0;
         innerRunning_ = false;

@@ -9,7 +9,7 @@ namespace engine {
 
 // Runs an action again and again until stopped; time left over at the end of
 // one round goes into the next. A round that takes no time runs once a frame.
-class RepeatForever : public Action {
+class RepeatForever final : public Action {
 public:
     // Null (and one log line) when the action is null.
     static RepeatForever* create(FiniteTimeAction* action);

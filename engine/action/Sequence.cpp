@@ -48,20 +48,6 @@ bool Sequence::finishCurrent(uint32_t run) {
     return true;
 }
 
-double Sequence::step(double dt) {
-    if (done_ || !target_) return dt;
-    elapsed_ += dt;
-    const uint32_t run = runCount();
-    while (FiniteTimeAction* child = current_) {
-        dt = child->step(dt);
-        if (run != runCount()) return 0;
-        if (!child->isDone()) return 0;
-        if (!finishCurrent(run)) return 0;
-    }
-    done_ = true;
-    return dt;
-}
-
 void Sequence::update(float t) {
     if (!target_) return;
     const uint32_t run = runCount();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/action/ActionInterval.h"
+#include "engine/action/ActionEase.h"
 #include "engine/core/RefVector.h"
 
 #include <vector>
@@ -13,7 +13,7 @@ namespace engine {
 //
 // Under an easing the sequence is placed by progress instead; it then only
 // moves forward through its children, and the last child alone overshoots.
-class Sequence : public ActionInterval {
+class Sequence final : public ActionInterval {
 public:
     // Null (and one log line) when an action is null. An empty list is done at once.
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
@@ -23,13 +23,28 @@ public:
     }
 
     void startWithTarget(Node* target) override;
-    double step(double dt) override;
+    // In the header, so that a repeat around a sequence steps it inline.
+    double step(double dt) override {
+        if (done_ || !target_) return dt;
+        elapsed_ += dt;
+        const uint32_t run = runCount();
+        while (FiniteTimeAction* child = current_) {
+            // An eased child, the usual kind, by a direct call.
+            dt = child->getStepKind() == StepKind::Ease ? static_cast<ActionEase*>(child)->step(dt) : child->step(dt);
+            if (run != runCount()) return 0;
+            if (!child->isDone()) return 0;
+            if (!finishCurrent(run)) return 0;
+        }
+        done_ = true;
+        return dt;
+    }
     void update(float t) override;
     void stop() override;
 
     size_t getActionCount() const { return actions_.size(); }
 
 private:
+    Sequence() { stepKind_ = StepKind::Sequence; }
     // Ends the current child and moves to the next; false when that stopped this sequence.
     bool finishCurrent(uint32_t run);
 

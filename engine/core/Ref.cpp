@@ -2,18 +2,32 @@
 
 #include "engine/core/AutoreleasePool.h"
 
+#include <unordered_map>
+
 namespace engine {
 
+namespace {
+
+// Main thread only, as weak references are. Never freed: objects held by
+// statics may die after it would have been.
+std::unordered_map<const Ref*, std::shared_ptr<Ref*>>& weakSlots() {
+    static auto* slots = new std::unordered_map<const Ref*, std::shared_ptr<Ref*>>();
+    return *slots;
+}
+
+} // namespace
+
 Ref::~Ref() {
-    if (slot_) {
-        *slot_ = nullptr;
-    }
+    if (!hasWeakSlot_) return;
+    auto it = weakSlots().find(this);
+    *it->second = nullptr;
+    weakSlots().erase(it);
 }
 
 void Ref::destroy() {
     // Weak references read null from the start of destruction, so nothing the
     // destructors set off can reach a half-destroyed object through them.
-    if (slot_) *slot_ = nullptr;
+    if (hasWeakSlot_) *weakSlots().at(this) = nullptr;
     delete this;
 }
 
@@ -23,10 +37,12 @@ Ref* Ref::autorelease() {
 }
 
 const std::shared_ptr<Ref*>& Ref::weakSlot() {
-    if (!slot_) {
-        slot_ = std::make_shared<Ref*>(this);
+    std::shared_ptr<Ref*>& slot = weakSlots()[this];
+    if (!hasWeakSlot_) {
+        slot = std::make_shared<Ref*>(this);
+        hasWeakSlot_ = true;
     }
-    return slot_;
+    return slot;
 }
 
 } // namespace engine

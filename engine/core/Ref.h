@@ -34,7 +34,10 @@ private:
     void destroy();
 
     int refs_ = 1;
-    std::shared_ptr<Ref*> slot_;
+    // Whether the object has a weak slot. The slot itself lives in a side table:
+    // few objects are ever weakly referenced, and the ones every frame walks
+    // (nodes, actions) stay small.
+    bool hasWeakSlot_ = false;
 };
 
 // Creates an object and hands its first reference to the autorelease pool.

@@ -2,6 +2,8 @@
 
 #include "engine/core/Ref.h"
 
+#include <cstdint>
+
 namespace engine {
 
 class Node;
@@ -24,6 +26,11 @@ public:
     // Total length in seconds (0 for instant actions, negative for endless ones).
     virtual double getDuration() const { return 0; }
 
+    // The classes a composite steps by a direct call rather than the virtual
+    // step: a repeat over a sequence of eased moves then costs one virtual call.
+    enum class StepKind : uint8_t { Virtual, Ease, Sequence };
+    StepKind getStepKind() const { return stepKind_; }
+
     Node* getTarget() const { return target_; }
     int getTag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
@@ -31,6 +38,8 @@ public:
 protected:
     Node* target_ = nullptr;
     bool done_ = false;
+    // Set by the constructor of a class whose step is final.
+    StepKind stepKind_ = StepKind::Virtual;
 
 private:
     int tag_ = kInvalidTag;

@@ -136,9 +136,9 @@ void ActionManager::update(double dt) {
         Node* target = e.target;
         Action* action = e.action;
         if (!target->isRunning()) continue;
-        // The action may remove its own node, or stop itself, while it steps.
+        // The action may remove its own node while it steps. The action itself
+        // needs no guard: one removed during the walk is released after it.
         RefPtr<Node> keepTarget(target);
-        RefPtr<Action> keepAction(action);
         action->step(dt);
         if (!entries_[i].dead && action->isDone()) finish(i);
     }

@@ -145,6 +145,29 @@ TEST_F(RefTest, WeakRefReadsNullOnceTheObjectIsGone) {
     EXPECT_FALSE(weak);
 }
 
+TEST_F(RefTest, WeakRefsOfDifferentObjectsAreIndependent) {
+    auto* a = new Probe("a", &deaths);
+    auto* b = new Probe("b", &deaths);
+    WeakRef<Probe> weakA(a);
+    WeakRef<Probe> weakB(b);
+    WeakRef<Probe> again(a);
+    a->release();
+    EXPECT_EQ(weakA.get(), nullptr);
+    EXPECT_EQ(again.get(), nullptr);
+    EXPECT_EQ(weakB.get(), b);
+    // An object born where the dead one lay (the allocator often reuses it)
+    // starts with no weak references of its own.
+    auto* c = new Probe("c", &deaths);
+    WeakRef<Probe> weakC(c);
+    EXPECT_EQ(weakA.get(), nullptr);
+    EXPECT_EQ(weakC.get(), c);
+    b->release();
+    c->release();
+    EXPECT_EQ(weakB.get(), nullptr);
+    EXPECT_EQ(weakC.get(), nullptr);
+    EXPECT_EQ(deaths, (std::vector<std::string>{"a", "b", "c"}));
+}
+
 // Holds a weak reference to its owner and reads it when it dies.
 class Member : public Ref {
 public:
