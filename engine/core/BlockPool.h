@@ -13,7 +13,9 @@ namespace engine {
 // lie next to each other, and a frame that walks thousands of them reads
 // memory in order instead of hopping between the general heap's other
 // allocations. Chunks are kept until the pool dies; a freed block waits for the
-// next request of its size class.
+// next request of its size class. Once every block is back (a scene and its
+// actions gone), the pool starts again from its first chunk, so the next scene
+// built lies in order too.
 class BlockPool {
 public:
     static constexpr size_t kGrain = 16;
@@ -31,6 +33,7 @@ public:
     void deallocate(void* block, size_t bytes) noexcept;
 
     size_t chunkCount() const;
+    size_t liveBlocks() const;
 
 private:
     struct FreeBlock {
@@ -45,6 +48,10 @@ private:
     std::byte* cursor_ = nullptr;
     std::byte* end_ = nullptr;
     std::vector<std::unique_ptr<std::byte[]>> chunks_;
+    // The chunk the cursor is in.
+    size_t chunk_ = 0;
+    // Pooled blocks handed out and not yet back.
+    size_t live_ = 0;
 };
 
 } // namespace engine

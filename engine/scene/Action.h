@@ -28,9 +28,10 @@ public:
     // Total length in seconds (0 for instant actions, negative for endless ones).
     virtual double getDuration() const { return 0; }
 
-    // The classes a composite steps by a direct call rather than the virtual
-    // step: a repeat over a sequence of eased moves then costs one virtual call.
-    enum class StepKind : uint8_t { Virtual, Ease, Sequence };
+    // The classes a composite steps (or, for a plain MoveBy, an easing places)
+    // by a direct call rather than a virtual one: a repeat over a sequence of
+    // eased moves then costs one virtual call.
+    enum class StepKind : uint8_t { Virtual, Ease, Sequence, Move };
     StepKind getStepKind() const { return stepKind_; }
 
     Node* getTarget() const { return target_; }

@@ -214,9 +214,11 @@ void ActionManager::resumeTarget(const Node* target) {
 void ActionManager::update(double dt) {
     const uint64_t frame = currentFrame_;
     ++ticking_;
-    // Entries appended during the walk carry this frame's number and are skipped;
-    // nothing is compacted while it runs, so the indices hold.
-    for (size_t i = 0; i < entries_.size(); ++i) {
+    // Entries appended during the walk carry this frame's number and would be
+    // skipped, so the walk ends where the list ended; nothing is compacted
+    // while it runs, so the indices hold.
+    const size_t count = entries_.size();
+    for (size_t i = 0; i < count; ++i) {
         const Entry& e = entries_[i];
         if (e.dead || e.held || e.frameAdded >= frame) continue;
         Node* target = e.target;
