@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/action/ActionInterval.h"
+#include "engine/action/MoveBy.h"
 #include "engine/core/RefPtr.h"
 
 namespace engine {
@@ -31,7 +32,14 @@ protected:
 
 private:
     void place(float t) {
-        if (target_) inner_->update(curve_(t, param_));
+        if (!target_) return;
+        ActionInterval* inner = inner_.get();
+        const float eased = curve_(t, param_);
+        // An eased plain move, the usual kind, inline.
+        if (inner->getStepKind() == StepKind::Move)
+            static_cast<MoveBy*>(inner)->MoveBy::update(eased);
+        else
+            inner->update(eased);
     }
 
     Curve curve_ = nullptr;

@@ -25,8 +25,6 @@ float Easing::sineIn(float t) { return 1.0f - std::cos(t * kPi / 2); }
 
 float Easing::sineOut(float t) { return std::sin(t * kPi / 2); }
 
-float Easing::sineInOut(float t) { return -0.5f * (std::cos(kPi * t) - 1.0f); }
-
 float Easing::exponentialIn(float t) { return t <= 0 ? 0.0f : std::pow(2.0f, 10.0f * (t - 1.0f)); }
 
 float Easing::exponentialOut(float t) { return t >= 1 ? 1.0f : 1.0f - std::pow(2.0f, -10.0f * t); }

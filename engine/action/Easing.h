@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cmath>
+#include <numbers>
+
 namespace engine {
 
 // The easing curves: pure functions from progress t in [0, 1] to eased
@@ -17,7 +20,8 @@ public:
 
     static float sineIn(float t);
     static float sineOut(float t);
-    static float sineInOut(float t);
+    // Inline: the usual ease of a moving sprite, placed every frame.
+    static float sineInOut(float t) { return -0.5f * (std::cos(std::numbers::pi_v<float> * t) - 1.0f); }
 
     static float exponentialIn(float t);
     static float exponentialOut(float t);

@@ -9,36 +9,68 @@
 
 namespace engine {
 
+uint32_t ActionManager::slotOf(const Action* action) const {
+    const uint32_t slot = action->slot_;
+    if (slot >= entries_.size() || entries_[slot].action != action || entries_[slot].dead) return kNone;
+    return slot;
+}
+
+void ActionManager::link(uint32_t index, Node* target) {
+    const uint32_t first = target->firstAction_;
+    if (first == kNone) {
+        target->firstAction_ = index;
+        links_[index] = {index, index};
+        return;
+    }
+    const uint32_t last = links_[first].prev;
+    links_[index] = {last, first};
+    links_[last].next = index;
+    links_[first].prev = index;
+}
+
+void ActionManager::unlink(uint32_t index) {
+    Entry& e = entries_[index];
+    if (!e.linked) return;
+    e.linked = false;
+    const Links l = links_[index];
+    Node* target = e.target;
+    if (l.next == index) {
+        target->firstAction_ = kNone;
+        return;
+    }
+    links_[l.prev].next = l.next;
+    links_[l.next].prev = l.prev;
+    if (target->firstAction_ == index) target->firstAction_ = l.next;
+}
+
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) {
         log("ActionManager::addAction: null %s", action ? "target" : "action");
         return;
     }
     // One action object drives one node at a time.
-    if (!index_.try_emplace(action, entries_.size()).second) {
+    if (slotOf(action) != kNone) {
         log("ActionManager::addAction: action is already running");
         return;
     }
     target->markAttached(Node::kActions);
-    perTarget_[target].push_back(action);
+    const auto index = static_cast<uint32_t>(entries_.size());
     action->retain();
     entries_.push_back({action, target, currentFrame_, paused});
+    links_.push_back({});
+    link(index, target);
+    action->slot_ = index;
     action->startWithTarget(target);
 }
 
-void ActionManager::finish(size_t index) {
+void ActionManager::finish(uint32_t index) {
     Entry& e = entries_[index];
     if (e.dead) return;
     e.dead = true;
     ++deadCount_;
     Action* action = e.action;
-    Node* target = e.target;
-    index_.erase(action);
-    auto it = perTarget_.find(target);
-    if (it != perTarget_.end()) {
-        std::erase(it->second, action);
-        if (it->second.empty()) perTarget_.erase(it);
-    }
+    unlink(index);
+    action->slot_ = Action::kNoSlot;
     toRelease_.push_back(action);
     // Last: stop() may start or remove actions, which can move the list.
     action->stop();
@@ -56,81 +88,137 @@ void ActionManager::releaseFinished() {
 }
 
 void ActionManager::compactIfWorthIt() {
-    if (ticking_ > 0 || deadCount_ == 0 || deadCount_ * 2 < entries_.size()) return;
-    std::erase_if(entries_, [](const Entry& e) { return e.dead; });
+    if (ticking_ > 0 || holdingPlaces_ > 0 || deadCount_ == 0 || deadCount_ * 2 < entries_.size()) return;
+    // New places first, kept in the actions; then the rings and the nodes'
+    // first entries are renumbered through them, and the dead are dropped.
+    uint32_t next = 0;
+    for (const Entry& e : entries_) {
+        if (!e.dead) e.action->slot_ = next++;
+    }
+    for (uint32_t i = 0; i < entries_.size(); ++i) {
+        const Entry& e = entries_[i];
+        if (e.dead) continue;
+        Links& l = links_[i];
+        l = {entries_[l.prev].action->slot_, entries_[l.next].action->slot_};
+        if (e.target->firstAction_ == i) e.target->firstAction_ = e.action->slot_;
+    }
+    uint32_t to = 0;
+    for (uint32_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].dead) continue;
+        entries_[to] = entries_[i];
+        links_[to] = links_[i];
+        ++to;
+    }
+    entries_.resize(to);
+    links_.resize(to);
     deadCount_ = 0;
-    for (size_t i = 0; i < entries_.size(); ++i) index_[entries_[i].action] = i;
 }
 
 void ActionManager::removeAction(Action* action) {
-    auto it = index_.find(action);
-    if (it == index_.end()) return;
-    finish(it->second);
+    if (!action) return;
+    const uint32_t slot = slotOf(action);
+    if (slot == kNone) return;
+    finish(slot);
     releaseFinished();
 }
 
 void ActionManager::removeAllFor(const Node* target) {
-    auto it = perTarget_.find(target);
-    if (it == perTarget_.end()) return;
-    // Taken out first: finishing an action edits the target's list.
-    std::vector<const Action*> actions = std::move(it->second);
-    perTarget_.erase(it);
-    for (const Action* a : actions) {
-        auto at = index_.find(a);
-        if (at != index_.end()) finish(at->second);
-    }
+    const uint32_t first = target->firstAction_;
+    if (first == kNone) return;
+    // Taken off the node first: actions the stops start stay, and the node may
+    // die during a stop, so nothing below reads it again. The ring keeps its
+    // links while no entry of it is linked, and its entries keep their places.
+    const_cast<Node*>(target)->firstAction_ = kNone;
+    uint32_t i = first;
+    do {
+        entries_[i].linked = false;
+        i = links_[i].next;
+    } while (i != first);
+    ++holdingPlaces_;
+    i = first;
+    do {
+        const uint32_t next = links_[i].next;
+        finish(i);
+        i = next;
+    } while (i != first);
+    --holdingPlaces_;
     releaseFinished();
 }
 
 void ActionManager::removeByTag(int tag, const Node* target) {
-    auto it = perTarget_.find(target);
-    if (it == perTarget_.end()) return;
-    for (const Action* a : it->second) {
-        if (a->getTag() == tag) {
-            finish(index_.at(a));
+    const uint32_t first = target->firstAction_;
+    if (first == kNone) return;
+    uint32_t i = first;
+    do {
+        if (entries_[i].action->getTag() == tag) {
+            finish(i);
             break;
         }
-    }
+        i = links_[i].next;
+    } while (i != first);
     releaseFinished();
 }
 
 void ActionManager::removeAll() {
-    for (size_t i = 0; i < entries_.size(); ++i) finish(i);
+    // Places held: a stop that removes another action must not renumber the
+    // entries this loop has yet to reach.
+    ++holdingPlaces_;
+    for (uint32_t i = 0; i < entries_.size(); ++i) finish(i);
+    --holdingPlaces_;
     releaseFinished();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
-    auto it = perTarget_.find(target);
-    if (it == perTarget_.end()) return nullptr;
-    for (const Action* a : it->second) {
-        if (a->getTag() == tag) return const_cast<Action*>(a);
-    }
+    const uint32_t first = target->firstAction_;
+    if (first == kNone) return nullptr;
+    uint32_t i = first;
+    do {
+        if (entries_[i].action->getTag() == tag) return entries_[i].action;
+        i = links_[i].next;
+    } while (i != first);
     return nullptr;
 }
 
 size_t ActionManager::runningActionsFor(const Node* target) const {
-    auto it = perTarget_.find(target);
-    return it == perTarget_.end() ? 0 : it->second.size();
+    const uint32_t first = target->firstAction_;
+    if (first == kNone) return 0;
+    size_t count = 0;
+    uint32_t i = first;
+    do {
+        ++count;
+        i = links_[i].next;
+    } while (i != first);
+    return count;
 }
 
 void ActionManager::pauseTarget(const Node* target) {
-    auto it = perTarget_.find(target);
-    if (it == perTarget_.end()) return;
-    for (const Action* a : it->second) entries_[index_.at(a)].held = true;
+    const uint32_t first = target->firstAction_;
+    if (first == kNone) return;
+    uint32_t i = first;
+    do {
+        entries_[i].held = true;
+        i = links_[i].next;
+    } while (i != first);
 }
 
 void ActionManager::resumeTarget(const Node* target) {
-    auto it = perTarget_.find(target);
-    if (it == perTarget_.end()) return;
-    for (const Action* a : it->second) entries_[index_.at(a)].held = false;
+    const uint32_t first = target->firstAction_;
+    if (first == kNone) return;
+    uint32_t i = first;
+    do {
+        entries_[i].held = false;
+        i = links_[i].next;
+    } while (i != first);
 }
 
 void ActionManager::update(double dt) {
     const uint64_t frame = currentFrame_;
     ++ticking_;
-    // Entries appended during the walk carry this frame's number and are skipped;
-    // nothing is compacted while it runs, so the indices hold.
-    for (size_t i = 0; i < entries_.size(); ++i) {
+    // Entries appended during the walk carry this frame's number and would be
+    // skipped, so the walk ends where the list ended; nothing is compacted
+    // while it runs, so the indices hold.
+    const size_t count = entries_.size();
+    for (size_t i = 0; i < count; ++i) {
         const Entry& e = entries_[i];
         if (e.dead || e.held || e.frameAdded >= frame) continue;
         Node* target = e.target;
@@ -140,7 +228,7 @@ void ActionManager::update(double dt) {
         // needs no guard: one removed during the walk is released after it.
         RefPtr<Node> keepTarget(target);
         action->step(dt);
-        if (!entries_[i].dead && action->isDone()) finish(i);
+        if (!entries_[i].dead && action->isDone()) finish(static_cast<uint32_t>(i));
     }
     --ticking_;
     releaseFinished();

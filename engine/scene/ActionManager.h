@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -31,29 +30,44 @@ public:
     void update(double dt);
 
 private:
+    static constexpr uint32_t kNone = UINT32_MAX;
     struct Entry {
         Action* action;
         Node* target;
         uint64_t frameAdded;
         bool held = false;
         bool dead = false;
+        // In its target's list. Cleared for the whole list when a node stops all
+        // its actions, so the calls that stopping makes cannot reach the list.
+        bool linked = true;
     };
-    void finish(size_t index);
+    // Each target's live entries form a ring in start order; the node holds the
+    // first. Apart from the entries: the frame's walk never reads them.
+    struct Links {
+        uint32_t prev;
+        uint32_t next;
+    };
+    // The entry of a live action run here, or kNone.
+    uint32_t slotOf(const Action* action) const;
+    void link(uint32_t index, Node* target);
+    void unlink(uint32_t index);
+    void finish(uint32_t index);
     void releaseFinished();
     void compactIfWorthIt();
 
     // Every action in start order. A finished entry is only marked; the list is
     // compacted once the marked ones are at least half of it, so that removing
     // n actions one by one costs O(n) and a frame in which nothing ends costs
-    // nothing extra.
+    // nothing extra. Each action knows its entry, and each node its first one:
+    // a call for one node touches only that node's entries, and starting an
+    // action allocates nothing but a place in these two lists.
     std::vector<Entry> entries_;
+    std::vector<Links> links_;
     size_t deadCount_ = 0;
-    // Where each live action sits in the list, and each target's live actions
-    // in start order: a call for one node touches only that node's entries.
-    std::unordered_map<const Action*, size_t> index_;
-    std::unordered_map<const Node*, std::vector<const Action*>> perTarget_;
     uint64_t currentFrame_ = 0;
     int ticking_ = 0;
+    // While a node's list is being stopped, entries keep their places.
+    int holdingPlaces_ = 0;
     // Finished actions waiting for their release at the end of the call or frame.
     std::vector<Action*> toRelease_;
     bool releasing_ = false;

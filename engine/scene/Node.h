@@ -186,6 +186,8 @@ protected:
     int localZ_ = 0;
     uint64_t arrival_ = 0;
     int tag_ = kInvalidTag;
+    // The runner's first entry for this node's actions (its own bookkeeping).
+    uint32_t firstAction_ = UINT32_MAX;
     std::string name_;
     Node* parent_ = nullptr;
     std::vector<Node*> children_;

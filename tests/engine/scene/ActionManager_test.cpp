@@ -327,3 +327,88 @@ TEST_P(ActionCompactionTest, SurvivorsKeepOrderTagsAndPause) {
 INSTANTIATE_TEST_SUITE_P(BetweenOrInsideFrames, ActionCompactionTest, ::testing::Bool());
 
 } // namespace
+
+namespace {
+
+// An endless action that runs a hook when it is stopped.
+class StopHookAction : public engine::Action {
+public:
+    static StopHookAction* create(std::function<void()> onStop = {}) {
+        auto* a = new StopHookAction();
+        a->onStop = std::move(onStop);
+        a->autorelease();
+        return a;
+    }
+    double step(double) override {
+        ++stepped;
+        return 0;
+    }
+    void stop() override {
+        ++stops;
+        engine::Action::stop();
+        if (auto hook = std::exchange(onStop, {})) hook();
+    }
+    double getDuration() const override { return -1; }
+
+    int stepped = 0;
+    int stops = 0;
+    std::function<void()> onStop;
+};
+
+TEST_F(ActionManagerTest, StoppingANodesActionsHonoursWhatTheirStopsDo) {
+    Node* n = add("n");
+    RefPtr<StopHookAction> later(StopHookAction::create());
+    RefPtr<StopHookAction> last(StopHookAction::create());
+    RefPtr<StopHookAction> started(StopHookAction::create());
+    started->setTag(3);
+    // The first one's stop stops a later one, tries to run the last one again
+    // (it still runs), and starts a new one, which outlives the call.
+    RefPtr<StopHookAction> first(StopHookAction::create([&] {
+        n->stopAction(later.get());
+        n->runAction(last.get());
+        n->runAction(started.get());
+    }));
+    n->runAction(first.get());
+    n->runAction(later.get());
+    n->runAction(last.get());
+    n->stopAllActions();
+    EXPECT_EQ(first->stops, 1);
+    EXPECT_EQ(later->stops, 1);
+    EXPECT_EQ(last->stops, 1);
+    EXPECT_EQ(started->stops, 0);
+    EXPECT_EQ(n->getNumberOfRunningActions(), 1u);
+    EXPECT_EQ(n->getActionByTag(3), started.get());
+    frames(2);
+    EXPECT_EQ(started->stepped, 2);
+    EXPECT_EQ(last->stepped, 0);
+}
+
+TEST_F(ActionManagerTest, ANodeFreedByTheStopOfItsOwnActionEndsTheCallSafely) {
+    Trace dtors;
+    auto* n = TraceNode::create("n", &dtors);
+    RefPtr<Node> holder(n);
+    RefPtr<StopHookAction> second(StopHookAction::create());
+    n->runAction(StopHookAction::create([&] { holder = nullptr; }));
+    n->runAction(second.get());
+    frames(1);  // drains the pool: the holder has the only reference
+    director().getActionManager().removeAllFor(n);
+    EXPECT_EQ(dtors, Trace{"n.dtor"});
+    EXPECT_EQ(second->stops, 1);
+    EXPECT_EQ(second->getTarget(), nullptr);
+}
+
+TEST_F(ActionManagerTest, RemovingEverythingStopsEachActionOnceWhateverTheStopsRemove) {
+    // A stop that removes another action half-way through the list must not
+    // renumber the entries still to come, or some would never be stopped.
+    std::vector<RefPtr<StopHookAction>> actions;
+    for (int i = 0; i < 6; ++i) actions.emplace_back(StopHookAction::create());
+    actions[1]->onStop = [&] { director().getActionManager().removeAction(actions[5].get()); };
+    for (int i = 0; i < 6; ++i) add(scenetest::numbered("n", i))->runAction(actions[static_cast<size_t>(i)].get());
+    director().getActionManager().removeAll();
+    for (size_t i = 0; i < actions.size(); ++i) {
+        EXPECT_EQ(actions[i]->stops, 1) << i;
+        EXPECT_EQ(actions[i]->getTarget(), nullptr) << i;
+    }
+}
+
+} // namespace
