@@ -166,6 +166,15 @@ bool GameLayer::init() {
         engine::ArmatureDataManager::instance().removeArmatureFileInfo("daihema.ExportJson");
     }
     // Bullets and pets come before the monsters, which are made last.
+    // The pets of the pre-run slots.
+    for (int slot = 0; slot < Pet::kSlotNum; ++slot) {
+        const int kind = global->petSlot[slot];
+        if (kind == -1) continue;
+        if (Pet* pet = Pet::createPet(kind, slot)) {
+            global->pets.pushBack(pet);
+            addChild(pet, TagPet, TagPet);
+        }
+    }
     if (GameEnemyList* enemies = GameEnemyList::createGameEnemyList()) addChild(enemies, TagEnemy, TagEnemy);
     return true;
 }

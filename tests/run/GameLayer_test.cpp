@@ -3,6 +3,7 @@
 #include "course/GameGround.h"
 #include "course/tables/GroundData.h"
 #include "engine/scene/Scheduler.h"
+#include "hero/Pet.h"
 #include "tests/run/RunTestFixture.h"
 
 namespace {
@@ -301,6 +302,36 @@ TEST_F(GameLayerTest, PetsSetTheRunFlags) {
         EXPECT_EQ(layer->getPetStartGameFly(), c.startFly);
         EXPECT_EQ(layer->getIsGameHMB(), c.coinPet);
     }
+}
+
+// The pets of the pre-run slots, in slot order, each at its slot point at
+// z-order and tag 12; empty slots make none.
+TEST_F(GameLayerTest, BuildingTheLayerCreatesThePetsOfTheSlots) {
+    Global* global = Global::getInstance();
+    std::fill(std::begin(global->petSlot), std::end(global->petSlot), -1);
+    global->petSlot[0] = Pet3;
+    global->petSlot[2] = Pet1;
+    global->petSlot[5] = Pet5;
+    startRun(2, Match);
+    GameLayer* layer = play();
+    ASSERT_NE(layer, nullptr);
+    struct Expected {
+        int slot;
+        int kind;
+        float x;
+    };
+    const std::vector<Expected> expected = {{0, Pet3, 450}, {2, Pet1, 150}, {5, Pet5, 220}};
+    ASSERT_EQ(global->pets.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        Pet* pet = global->pets.at(i);
+        EXPECT_EQ(pet->getPewId(), expected[i].slot);
+        EXPECT_EQ(pet->getPetImageId(), expected[i].kind);
+        EXPECT_FLOAT_EQ(pet->getPositionX(), expected[i].x);
+        EXPECT_EQ(pet->getParent(), layer);
+        EXPECT_EQ(pet->getTag(), GameLayer::TagPet);
+        EXPECT_EQ(pet->getLocalZOrder(), GameLayer::TagPet);
+    }
+    std::fill(std::begin(global->petSlot), std::end(global->petSlot), -1);
 }
 
 TEST_F(GameLayerTest, TheLevelRowSetsTheTargetsAndTheRunCountersStartAtZero) {
