@@ -6,6 +6,7 @@
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/MoveBy.h"
+#include "engine/action/ActionInterval.h"
 #include "engine/action/MoveTo.h"
 #include "engine/action/RepeatForever.h"
 #include "engine/action/Sequence.h"
@@ -15,6 +16,7 @@
 #include "hero/HeroBulletLayer.h"
 #include "hero/HeroPlayLayer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -42,6 +44,7 @@ constexpr KindRow kKinds[Pet::kKindNum] = {
 };
 
 constexpr int kPetShotDirection = 0; // facing right
+constexpr int kSlayHoldTag = 1;
 
 float extraHeight() { return Global::getInstance()->getScreenSize().height - 480; }
 
@@ -252,6 +255,11 @@ void Pet::moveJump(float dt) {
     setPositionY(getPositionY() + dy);
 }
 
+double Pet::getSlayTimeLeft() const {
+    const auto* wait = dynamic_cast<const engine::ActionInterval*>(getActionByTag(kSlayHoldTag));
+    return wait ? std::max(0.0, wait->getDuration() - wait->getElapsed()) : 0.0;
+}
+
 void Pet::setPetState(PetState value) {
     state = value;
     velocity.y = value == PetStateJump ? 900 : 0;
@@ -328,8 +336,10 @@ void Pet::addSlayBullet() {
         play->setIsAttackSlay(true);
     }
     fireBullet(0);
-    runAction(engine::Sequence::create(engine::DelayTime::create(hold),
-                                       engine::CallFunc::create([this] { stopSlayBullet(); })));
+    engine::Action* wait = engine::Sequence::create(engine::DelayTime::create(hold),
+                                                    engine::CallFunc::create([this] { stopSlayBullet(); }));
+    wait->setTag(kSlayHoldTag);
+    runAction(wait);
     if (play) play->setArrivedLocation(true);
 }
 

@@ -76,6 +76,9 @@ public:
     float getFrameTime() const { return frameTime; }
     // Walking off the screen at the end of the course, for good.
     bool getLeaving() const { return leaving; }
+    // Seconds until a running slay attack ends by its own delay; 0 when none
+    // is being held.
+    double getSlayTimeLeft() const;
     // The hit box moved by the pet's position.
     engine::Rect getBlockCollision() const;
     engine::Armature* getPetArmature() const { return armature; }

@@ -30,6 +30,7 @@ constexpr InspectEntry kInspectEntries[] = {
     {"package", inspectPackage},
     {"hud", inspectHud},
     {"prerun", inspectPrerun},
+    {"pets", inspectPets},
 };
 
 void inspect(const std::string& name, Answer& out) {

@@ -46,6 +46,7 @@ bool inspectLevelmap(FieldWriter& out);
 bool inspectPackage(FieldWriter& out);
 bool inspectHud(FieldWriter& out);
 bool inspectPrerun(FieldWriter& out);
+bool inspectPets(FieldWriter& out);
 
 void addInspectCommands(CommandTable& table);
 
