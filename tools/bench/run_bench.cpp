@@ -1,6 +1,6 @@
 // One frame of a run: Director::mainLoop of an adventure run on the longest
-// sample level, after the intro and the target card, with everything a run
-// has so far. Reports the median and the 99th percentile per frame.
+// sample level with six pets, after the intro and the target card, with
+// everything a run has so far. Reports the median and the 99th percentile per frame.
 //
 // Without a player the hero would meet the first hole; it runs on a long
 // timed sprint instead, which keeps the course moving to its end (and is one
@@ -76,6 +76,8 @@ void startRun(int level) {
     Global* global = Global::getInstance();
     global->setLevelId(level);
     global->setGameMode(Adventure);
+    // A full set of pets: four runners and two flyers.
+    for (int slot = 0; slot < 6; ++slot) global->petSlot[slot] = slot;
     director.replaceScene(GameScene::create());
     director.mainLoop(kFrame);
     tap();
@@ -166,6 +168,7 @@ void runFrames(benchmark::State& state, bool skyObstacles) {
     state.counters["median_us"] = percentile(micros, 0.5);
     state.counters["p99_us"] = percentile(micros, 0.99);
     state.counters["obstacles"] = micros.empty() ? 0 : obstacles / static_cast<double>(micros.size());
+    state.counters["pets"] = static_cast<double>(Global::getInstance()->pets.size());
     engine::Director::instance().reset();
     engine::SettingsStore::instance().close();
     std::error_code ec;
