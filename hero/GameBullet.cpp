@@ -2,7 +2,7 @@
 
 #include "app/Global.h"
 #include "course/GameEnemy.h"
-#include "course/GameEnemyList.h"
+#include "course/CourseEnemyList.h"
 #include "hero/Boss.h"
 #include "hero/Bullet.h"
 #include "engine/armature/Armature.h"
@@ -89,20 +89,20 @@ void GameBullet::hitHero() {
 }
 
 void GameBullet::crazyBlastinghitEnemy() {
-    GameEnemyList* list = Global::getInstance()->gameEnemyList;
+    CourseEnemyList* list = CourseEnemyList::current();
     if (!list) return;
     const std::vector<Bullet*> bullets = getBullets();
-    // Copied: a monster blown up here may leave the list.
-    const std::vector<GameEnemy*> enemies = list->getEnemies();
-    for (GameEnemy* enemy : enemies) {
-        if (!enemy->getEnemyVisible()) continue;
+    // By index: a monster blown up here stays in the list until its layer's update.
+    for (int i = 0; i < list->getEnemyCount(); ++i) {
+        CourseEnemy* enemy = list->getEnemyAt(i);
+        if (!enemy || !enemy->getEnemyVisible()) continue;
         const int type = enemy->getEnemyType();
         if (type != 3 && type != 7) continue;
         const engine::Rect box = enemy->getArmatrueBlockBox();
         for (Bullet* b : bullets) {
             if (!isSlay(b->getBulletId()) || isSpent(b) || !b->getArmatrueBlockBox().intersectsRect(box)) continue;
             enemy->setOverBlow();
-            enemy->crazyBlastingHitAddCoin();
+            if (auto* monster = dynamic_cast<GameEnemy*>(enemy)) monster->crazyBlastingHitAddCoin();
             break;
         }
     }
