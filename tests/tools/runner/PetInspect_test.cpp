@@ -1,5 +1,7 @@
 // inspect pets: the run's pets read through the host.
 #include "app/Global.h"
+#include "hero/Hero.h"
+#include "hero/HeroTypes.h"
 #include "hero/Pet.h"
 #include "tests/tools/runner/RunHostFixture.h"
 
@@ -41,6 +43,35 @@ TEST_F(PetInspectTest, ThePetsOfTheRunThenEachPet) {
     EXPECT_EQ(field(slaying, "0.x"), "150");
     EXPECT_EQ(field(slaying, "0.y"), "170");
     EXPECT_EQ(field(slaying, "0.slayTimeLeft"), "1");
+}
+
+// Through 20 s of a real course on a sprint, the runner pets never sink
+// below the ground's top and never pass their columns (a slay item takes them
+// away for a while; they walk back).
+TEST_F(PetInspectTest, RunnerPetsKeepUpThroughTheCourse) {
+    runner::ScriptHost host(app);
+    host.runText("run 2 adventure\ntap Button_skip\ntouch began 400 240\ntouch ended 400 240\nseconds 1\n");
+    Global* global = Global::getInstance();
+    ASSERT_NE(global->hero, nullptr);
+    ASSERT_EQ(global->pets.size(), 3u);
+    global->hero->addHeroBuff(BuffSprint, -1, 100);
+    int homeFrames = 0;
+    // The hero brings a pet back to its column on the frame after its slay.
+    bool slayed[2] = {false, false};
+    for (int i = 0; i < 1200; ++i) {
+        host.execute("frames 1");
+        for (size_t p = 0; p < 2; ++p) {
+            const Pet* pet = global->pets.at(p);
+            const bool skip = pet->getAttackSlay() || slayed[p];
+            slayed[p] = pet->getAttackSlay();
+            if (skip) continue;
+            SCOPED_TRACE(i);
+            ASSERT_GE(pet->getPositionY(), 81);
+            ASSERT_LE(pet->getPositionX(), Pet::slotPoint(pet->getPewId()).x);
+            if (pet->getPositionX() == Pet::slotPoint(pet->getPewId()).x) ++homeFrames;
+        }
+    }
+    EXPECT_GT(homeFrames, 1000);
 }
 
 } // namespace
