@@ -60,6 +60,8 @@ void GameBullet::hitBoss() {
     // A boss hidden by the frenzy or a bonus stage is out of reach.
     if (boss->getRewardHidden()) return;
     for (Bullet* b : getBullets()) {
+        // A boss killed by an earlier bullet of this frame is not hit again.
+        if (boss->getDead()) return;
         const int kind = b->getBulletId();
         if (!(kind == BulletPetShot || isSlay(kind)) || b->getIsBulletBlow() != 0) continue;
         if (!b->getArmatrueBlockBox().intersectsRect(boss->getBlockCollision())) continue;
