@@ -1,5 +1,8 @@
 #include "hero/Pet.h"
 
+#include "hero/Bullet.h"
+#include "hero/GameBullet.h"
+
 #include "tests/hero/HeroTestFixture.h"
 
 #include <algorithm>
@@ -335,6 +338,30 @@ TEST_F(PetTest, PauseHoldsTheFallAndResumeGoesOn) {
     pet->setPetPause(false);
     frames(12);
     EXPECT_FLOAT_EQ(pet->getPositionY(), kGroundTop + 1);
+}
+
+// Through the run's bullet container: the pet-attack shot and the slay beam
+// are bullets of their kinds, facing right, from the pet's middle (its block
+// is 56 high), with the attack they were given.
+TEST_F(PetTest, ShotsGoIntoTheRunsBulletContainer) {
+    loadArmatures({"gj_pet_ptgj", "gj_pet_bsgj"});
+    GameBullet* container = GameBullet::createGameBullet();
+    ASSERT_NE(container, nullptr);
+    scene_->addChild(container, 11, 11);
+    Pet* pet = addPet(Pet0, 1);
+    ASSERT_NE(pet, nullptr);
+    pet->attackAddBullet(BulletPetShot, 2);
+    pet->fireBullet(0);
+    const std::vector<Bullet*> shots = container->getBullets();
+    ASSERT_EQ(shots.size(), 2u);
+    const std::pair<int, int> expected[] = {{BulletPetShot, 2}, {Pet0, 5}};
+    for (size_t i = 0; i < shots.size(); ++i) {
+        EXPECT_EQ(shots[i]->getBulletId(), expected[i].first);
+        EXPECT_EQ(shots[i]->getBulletAtk(), expected[i].second);
+        EXPECT_EQ(shots[i]->getDirection(), DirectionRight);
+        EXPECT_EQ(shots[i]->getPosition(), engine::Vec2(200, 240 + 28));
+    }
+    EXPECT_TRUE(bullets_.shots.empty());
 }
 
 } // namespace
