@@ -31,6 +31,8 @@ constexpr InspectEntry kInspectEntries[] = {
     {"hud", inspectHud},
     {"prerun", inspectPrerun},
     {"pets", inspectPets},
+    {"boss", inspectBoss},
+    {"bullets", inspectBullets},
 };
 
 void inspect(const std::string& name, Answer& out) {

@@ -47,6 +47,8 @@ bool inspectPackage(FieldWriter& out);
 bool inspectHud(FieldWriter& out);
 bool inspectPrerun(FieldWriter& out);
 bool inspectPets(FieldWriter& out);
+bool inspectBoss(FieldWriter& out);
+bool inspectBullets(FieldWriter& out);
 
 void addInspectCommands(CommandTable& table);
 
