@@ -120,7 +120,14 @@ Boss* Boss::createBoss(int kind) {
     return boss;
 }
 
+namespace {
+// Bosses alive: a boss level that replaces another directly registers the
+// boss animations before the old boss is destroyed.
+int liveBosses = 0;
+} // namespace
+
 Boss::Boss() {
+    ++liveBosses;
     Global::getInstance()->boss = this;
     auto& data = engine::ArmatureDataManager::instance();
     for (const auto& f : kFiles) data.addArmatureFileInfo(f[2]);
@@ -131,6 +138,8 @@ Boss::~Boss() {
     unscheduleUpdate();
     unscheduleAllCallbacks();
     removeAllChildren();
+    // The last boss unloads them; an earlier one leaves them to the next.
+    if (--liveBosses > 0) return;
     auto& data = engine::ArmatureDataManager::instance();
     for (const auto& f : kFiles) data.removeArmatureFileInfo(f[2]);
 }

@@ -97,6 +97,20 @@ TEST_F(BossTest, EachKindTakesItsPlaceHpAndMovementAndRegistersItself) {
     }
 }
 
+// A boss level that replaces another directly: the old boss goes after the
+// new one has come, and the new one keeps its animations.
+TEST_F(BossTest, ABossReplacedByTheNextKeepsTheAnimationsLoaded) {
+    Boss* old = makeBoss(1);
+    Boss* next = makeBoss(2);
+    old->removeFromParent();
+    frame();
+    EXPECT_TRUE(engine::ArmatureDataManager::instance().isFileRegistered("gj_boss_ptgj.ExportJson"));
+    EXPECT_EQ(Global::getInstance()->boss, next);
+    next->removeFromParent();
+    frame();
+    EXPECT_FALSE(engine::ArmatureDataManager::instance().isFileRegistered("gj_boss_ptgj.ExportJson"));
+}
+
 TEST_F(BossTest, AKindOutsideTheTableMakesNoBoss) {
     for (int kind : {-1, 4, 99}) {
         EXPECT_EQ(Boss::createBoss(kind), nullptr) << kind;

@@ -2,6 +2,8 @@
 // full set of pets, to the boss's death.
 #include "app/GamedataUI.h"
 #include "app/Global.h"
+#include "hero/Hero.h"
+#include "hero/HeroTypes.h"
 #include "hero/Pet.h"
 #include "tests/tools/runner/RunHostFixture.h"
 
@@ -107,4 +109,28 @@ TEST_F(BossInspectTest, PetShotsFlyHomeAndBringTheBossDown) {
     EXPECT_EQ(field(dead, "hp"), "0");
     EXPECT_EQ(field(dead, "barVisible"), "false");
     EXPECT_EQ(global->missionCount[MissionKillBoss], 1);
+}
+
+// The first shot leaves its warning at 6.5 s and meets the hero near x 294:
+// the run stops in the death's pause, unless a shield takes the shot.
+TEST_F(BossInspectTest, TheBossesFirstShotKillsTheHeroUnlessShielded) {
+    for (bool shield : {false, true}) {
+        SCOPED_TRACE(shield);
+        runner::ScriptHost host(app);
+        start(host, 6);
+        Global* global = Global::getInstance();
+        ASSERT_NE(global->hero, nullptr);
+        if (shield) global->hero->addHeroBuff(BuffShield, -1, 30);
+        host.execute("seconds 5.6");
+        const runner::Answer warning = host.execute("inspect bullets");
+        EXPECT_EQ(field(warning, "0.kind"), "11");
+        EXPECT_EQ(field(warning, "0.x"), "800");
+        EXPECT_EQ(field(warning, "0.warning"), "true");
+        host.execute("seconds 2");
+        EXPECT_EQ(field(host.execute("inspect play"), "paused"), shield ? "false" : "true");
+        if (shield) {
+            EXPECT_FALSE(global->hero->getHeroIsBuff(BuffShield));
+            EXPECT_EQ(field(host.execute("inspect bullets"), "bulletCount"), "0");
+        }
+    }
 }
