@@ -33,15 +33,16 @@ protected:
 struct LevelCase {
     int level;
     int kind;
+    // As inspect prints it, quoted.
     const char* movement;
     const char* x;
     const char* hp;
 };
 
 const LevelCase kLevels[] = {
-    {6, 1, "boss2fly", "500", "240"},
-    {7, 2, "boss3fly", "600", "480"},
-    {8, 3, "boss4fly", "600", "720"},
+    {6, 1, "\"boss2fly\"", "500", "240"},
+    {7, 2, "\"boss3fly\"", "600", "480"},
+    {8, 3, "\"boss4fly\"", "600", "720"},
 };
 
 } // namespace
@@ -53,7 +54,7 @@ TEST_F(BossInspectTest, EachFlyingBossLevelShowsItsBossAndItsBar) {
         start(host, c.level);
         const runner::Answer boss = host.execute("inspect boss");
         EXPECT_EQ(field(boss, "kind"), std::to_string(c.kind));
-        EXPECT_EQ(field(boss, "movement"), "\"" + std::string(c.movement) + "\"");
+        EXPECT_EQ(field(boss, "movement"), c.movement);
         EXPECT_EQ(field(boss, "x"), c.x);
         EXPECT_EQ(field(boss, "y"), "200");
         EXPECT_EQ(field(boss, "hp"), c.hp);
