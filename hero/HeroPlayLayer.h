@@ -42,6 +42,10 @@ public:
     // Hides (true) or shows again (false) a live boss of a boss level while
     // the frenzy lasts.
     virtual void bossRewardLevel(bool /*hide*/) {}
+    // The level has a boss.
+    virtual bool getIsBossLevel() const { return false; }
+    // The boss's HP ran out: the play layer's defeat sequence.
+    virtual void collectBossDeadFont() {}
 
     // The HUD: the item tip (0..7 the item types, 8 the spirit ball), a pet's
     // first-meeting introduction, the free-sprint label, the tutorial steps.

@@ -1,15 +1,23 @@
 #include "hero/Pet.h"
 
 #include "app/Global.h"
+#include "course/GameGround.h"
+#include "course/GroundSprite.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
+#include "engine/action/MoveBy.h"
+#include "engine/action/ActionInterval.h"
 #include "engine/action/MoveTo.h"
 #include "engine/action/RepeatForever.h"
 #include "engine/action/Sequence.h"
 #include "engine/armature/Armature.h"
 #include "engine/core/Log.h"
+#include "hero/Hero.h"
 #include "hero/HeroBulletLayer.h"
 #include "hero/HeroPlayLayer.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -36,8 +44,57 @@ constexpr KindRow kKinds[Pet::kKindNum] = {
 };
 
 constexpr int kPetShotDirection = 0; // facing right
+constexpr int kSlayHoldTag = 1;
 
 float extraHeight() { return Global::getInstance()->getScreenSize().height - 480; }
+
+constexpr float kGravity = -4000;
+constexpr float kFlyGravity = -4500;
+// The downward speed the ground probe looks one frame ahead with.
+constexpr float kProbeFallSpeed = 1100;
+// A rising pet stops climbing above this height.
+constexpr float kJumpTop = 300;
+// Walk-out speeds at the end of the course, points per second.
+constexpr float kRunSlotWalk = 480;
+constexpr float kOtherSlotWalk = 240;
+constexpr float kLeaveX = 400;
+
+bool isSolid(const GroundSprite* s) {
+    const int type = s->getSpriteGroundType();
+    return type == 1 || type == 3;
+}
+bool isGap(int groundType) { return groundType == 0 || groundType == 2; }
+
+// A segment's collision box on the screen.
+engine::Rect segmentRect(const GroundSprite* s, float offsetX) {
+    engine::Rect r = s->getSpriteGroundBlockBox();
+    r.origin.x -= offsetX;
+    r.size.width += static_cast<float>(s->getSpriteGroundOffSetX());
+    r.size.height += static_cast<float>(s->getSpriteGroundOffSetY());
+    return r;
+}
+
+float mapOffset() {
+    HeroPlayLayer* play = HeroPlayLayer::current();
+    return play ? play->getMapOffsetX() : 0;
+}
+
+// The first solid segment that box meets, or null.
+const GroundSprite* solidMet(const engine::Rect& box) {
+    GameGround* ground = Global::getInstance()->gameGround;
+    if (!ground) return nullptr;
+    const float offset = mapOffset();
+    for (const GroundSprite* s : ground->getGroundSprites()) {
+        if (isSolid(s) && box.intersectsRect(segmentRect(s, offset))) return s;
+    }
+    return nullptr;
+}
+
+engine::Rect moved(engine::Rect r, float dx, float dy) {
+    r.origin.x += dx;
+    r.origin.y += dy;
+    return r;
+}
 
 } // namespace
 
@@ -92,6 +149,8 @@ bool Pet::petInit(int kind, int slot) {
     }
     setPosition(slotPoint(slot));
     if (isFlySlot()) runBob();
+    checkJump();
+    scheduleUpdate();
     return true;
 }
 
@@ -99,6 +158,106 @@ void Pet::runBob() {
     const engine::Vec2 p = slotPoint(PewId);
     runAction(engine::RepeatForever::create(engine::Sequence::create(engine::MoveTo::create(0.5f, {p.x, p.y + 50}),
                                                                      engine::MoveTo::create(0.6f, {p.x, p.y - 55}))));
+}
+
+void Pet::update(float dt) {
+    HeroPlayLayer* play = HeroPlayLayer::current();
+    if (play && play->getMapEnd()) {
+        mapEndMove(dt);
+        return;
+    }
+    frameTime = dt;
+    if (AttackSlay) return;
+    const Hero* hero = Global::getInstance()->hero;
+    gravity = hero && hero->getCurrentState() == StateFly ? kFlyGravity : kGravity;
+    if (isFlySlot() || (play && play->getCrazyBlasting())) return;
+    switch (state) {
+    case PetStateRun:
+        if (!checkGravityForce(dt)) {
+            checkJump();
+        } else {
+            checkMove();
+        }
+        break;
+    case PetStateFall:
+        checkLandingDoSth(dt);
+        break;
+    case PetStateJump:
+        moveJump(dt);
+        break;
+    }
+}
+
+void Pet::mapEndMove(float dt) {
+    if (getPositionX() >= kLeaveX) {
+        runAction(engine::Sequence::create(engine::DelayTime::create(0.5f), engine::MoveBy::create(2.0f, {800, 0})));
+        unscheduleUpdate();
+        unscheduleAllCallbacks();
+        // A later resume must not start the walk-out again.
+        leaving = true;
+        return;
+    }
+    stopAllActions();
+    const bool runSlot = PewId >= 1 && PewId <= 3;
+    setPositionX(getPositionX() + dt * (runSlot ? kRunSlotWalk : kOtherSlotWalk));
+}
+
+int Pet::groundTypeBelow() const {
+    GameGround* ground = Global::getInstance()->gameGround;
+    return ground ? ground->getGroundType(static_cast<int>(getPositionX())) : -1;
+}
+
+bool Pet::checkGravityForce(float dt) const {
+    const float down = kProbeFallSpeed * dt - gravity * dt * dt / 2;
+    return solidMet(moved(getBlockCollision(), 0, -down)) != nullptr;
+}
+
+void Pet::checkJump() {
+    if (isGap(groundTypeBelow())) {
+        setPetState(PetStateJump);
+    } else if (state != PetStateFall) {
+        setPetState(PetStateFall);
+    }
+}
+
+void Pet::checkMove() {
+    HeroPlayLayer* play = HeroPlayLayer::current();
+    const float ahead = play ? std::abs(static_cast<float>(play->getMapDrivingForce())) : 0;
+    if (solidMet(moved(getBlockCollision(), ahead, 0))) setPetState(PetStateJump);
+}
+
+void Pet::checkLandingDoSth(float dt) {
+    if (isGap(groundTypeBelow())) {
+        setPetState(PetStateJump);
+        return;
+    }
+    const float dy = velocity.y * dt + gravity * dt * dt / 2;
+    velocity.y += gravity * dt;
+    if (const GroundSprite* s = solidMet(moved(getBlockCollision(), 0, dy))) {
+        velocity.y = 0;
+        setPositionY(segmentRect(s, mapOffset()).maxY() + 1);
+        if (state != PetStateRun) setPetState(PetStateRun);
+        return;
+    }
+    setPositionY(getPositionY() + dy);
+}
+
+void Pet::moveJump(float dt) {
+    const float dy = velocity.y * dt + gravity * dt * dt / 2;
+    velocity.y += gravity * dt;
+    if (getPositionY() > kJumpTop) velocity.y = 0;
+    if (velocity.y <= 0) {
+        velocity.y = 0;
+        const int type = groundTypeBelow();
+        if (type == 1 || type == 3) setPetState(PetStateFall);
+        return;
+    }
+    setPositionY(getPositionY() + dy);
+}
+
+double Pet::getSlayTimeLeft() const {
+    const auto* wait = dynamic_cast<const engine::ActionInterval*>(getActionByTag(kSlayHoldTag));
+    return wait ? std::max(0.0, wait->getDuration() - wait->getElapsed()) : 0.0;
 }
 
 void Pet::setPetState(PetState value) {
@@ -120,6 +279,7 @@ void Pet::setPetPause(bool pause) {
     } else {
         if (armature) armature->resume();
         if (effectArmature) effectArmature->resume();
+        if (!leaving) scheduleUpdate();
         engine::Node::resume();
     }
 }
@@ -176,8 +336,10 @@ void Pet::addSlayBullet() {
         play->setIsAttackSlay(true);
     }
     fireBullet(0);
-    runAction(engine::Sequence::create(engine::DelayTime::create(hold),
-                                       engine::CallFunc::create([this] { stopSlayBullet(); })));
+    engine::Action* wait = engine::Sequence::create(engine::DelayTime::create(hold),
+                                                    engine::CallFunc::create([this] { stopSlayBullet(); }));
+    wait->setTag(kSlayHoldTag);
+    runAction(wait);
     if (play) play->setArrivedLocation(true);
 }
 

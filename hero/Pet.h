@@ -9,10 +9,10 @@ namespace engine {
 class Armature;
 }
 
-// One of the hero's companions in a run slot (0..3, on the ground) or a fly
-// slot (4 and 5, bobbing in the air). For now it stands at its slot point,
-// follows the hero's return to its column, fires a shot and runs its slay
-// attack; its own running and jumping over gaps come later.
+// One of the hero's companions in a run slot (0..3, running on the ground and
+// jumping over gaps) or a fly slot (4 and 5, bobbing in the air). It follows
+// the hero back to its column, fires shots, runs its slay attack and walks off
+// to the right at the end of the course.
 //
 // Whoever creates a pet appends it to Global's pets and adds it to the play
 // layer at z-order and tag 12.
@@ -32,6 +32,7 @@ public:
     ~Pet() override;
 
     std::string getClassName() const override { return "Pet"; }
+    void update(float dt) override;
 
     virtual int getPewId() const { return PewId; }
     virtual void setPewId(int value) { PewId = value; }
@@ -61,9 +62,23 @@ public:
     // The pet's own slay beam; the argument is not used.
     void fireBullet(float unused);
 
+    // Steps of a runner pet over the ground.
+    bool checkGravityForce(float dt) const;
+    void checkJump();
+    void checkMove();
+    void checkLandingDoSth(float dt);
+    void moveJump(float dt);
+
     PetState getPetState() const { return state; }
     void setPetState(PetState value);
     engine::Vec2 getVelocity() const { return velocity; }
+    float getGravity() const { return gravity; }
+    float getFrameTime() const { return frameTime; }
+    // Walking off the screen at the end of the course, for good.
+    bool getLeaving() const { return leaving; }
+    // Seconds until a running slay attack ends by its own delay; 0 when none
+    // is being held.
+    double getSlayTimeLeft() const;
     // The hit box moved by the pet's position.
     engine::Rect getBlockCollision() const;
     engine::Armature* getPetArmature() const { return armature; }
@@ -72,6 +87,9 @@ private:
     Pet() = default;
     bool isFlySlot() const { return PewId >= 4; }
     void runBob();
+    void mapEndMove(float dt);
+    // The ground type under the pet's x (-1 without a ground).
+    int groundTypeBelow() const;
 
     int PewId = 0;
     int PetImageId = 0;
@@ -81,5 +99,7 @@ private:
     PetState state = PetStateFall;
     engine::Vec2 velocity;
     float gravity = -4000;
+    float frameTime = 0;
     engine::Rect hitBox;
+    bool leaving = false;
 };

@@ -20,6 +20,8 @@
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
+#include "hero/Boss.h"
+#include "hero/GameBullet.h"
 #include "hero/Hero.h"
 #include "hero/Pet.h"
 #include "run/GameScene.h"
@@ -159,14 +161,30 @@ bool GameLayer::init() {
         addChild(hero, TagHero, TagHero);
     }
 
+    Boss* boss = nullptr;
     if (row && row->levelType == 1) {
+        boss = Boss::createBoss(row->bossId);
+    }
+    if (boss) {
         setIsBossLevel(true);
+        addChild(boss, TagBoss, TagBoss);
     } else {
+        // Also a boss row naming no boss kind: the level runs without one.
         removeChildByTag(TagBoss);
         setIsBossLevel(false);
         engine::ArmatureDataManager::instance().removeArmatureFileInfo("daihema.ExportJson");
     }
     // Bullets and pets come before the monsters, which are made last.
+    if (GameBullet* bullets = GameBullet::createGameBullet()) addChild(bullets, TagBullet, TagBullet);
+    // The pets of the pre-run slots.
+    for (int slot = 0; slot < Pet::kSlotNum; ++slot) {
+        const int kind = global->petSlot[slot];
+        if (kind == -1) continue;
+        if (Pet* pet = Pet::createPet(kind, slot)) {
+            global->pets.pushBack(pet);
+            addChild(pet, TagPet, TagPet);
+        }
+    }
     if (GameEnemyList* enemies = GameEnemyList::createGameEnemyList()) addChild(enemies, TagEnemy, TagEnemy);
     return true;
 }
@@ -281,6 +299,8 @@ void GameLayer::setPause(bool pause) {
     if (global->gameEnemyList) global->gameEnemyList->setPause(pause);
     if (global->hero) global->hero->setHeroPause(pause);
     for (size_t i = 0; i < global->pets.size(); ++i) global->pets.at(i)->setPetPause(pause);
+    if (global->gameBullet) global->gameBullet->setBulletPause(pause);
+    if (Boss* boss = liveBoss()) boss->setBossPause(pause);
 }
 
 void GameLayer::getLeveData(const std::string& text) {
@@ -392,7 +412,14 @@ void GameLayer::heroGameFail() {
     if (GameScene* scene = Global::getInstance()->gameScene) scene->gameFail();
 }
 
-void GameLayer::bossRewardLevel(bool /*hide*/) {}
+Boss* GameLayer::liveBoss() const {
+    Boss* boss = Global::getInstance()->boss;
+    return isBossLevel && boss && !boss->getDead() ? boss : nullptr;
+}
+
+void GameLayer::bossRewardLevel(bool hide) {
+    if (Boss* boss = liveBoss()) boss->rewardLevel(hide);
+}
 
 namespace {
 

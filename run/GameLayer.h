@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class Boss;
 class GroundData;
 
 namespace engine {
@@ -73,7 +74,7 @@ public:
     virtual void setPetDeadGameFly(int value) { petDeadGameFly = value; }
     bool getIsGameHMB() const override { return isGameHMB; }
     virtual void setIsGameHMB(bool value) { isGameHMB = value; }
-    virtual bool getIsBossLevel() const { return isBossLevel; }
+    bool getIsBossLevel() const override { return isBossLevel; }
     virtual void setIsBossLevel(bool value) { isBossLevel = value; }
 
     // This frame's scroll step in points (negative while the course moves
@@ -142,8 +143,10 @@ public:
     void mapEndLightEffects() override;
     // The hero died: the run scene's death handling.
     void heroGameFail() override;
-    // The boss joins the frenzy with the bosses; until then nothing to hide.
+    // Hides (true) or shows again (false) a live boss of a boss level.
     void bossRewardLevel(bool hide) override;
+    // The boss of a boss level while it lives, else null.
+    Boss* liveBoss() const;
     // The HUD's side of the hero's pick-ups, forwarded to the HUD (nothing
     // without one).
     void uiPropsTips(int index) override;

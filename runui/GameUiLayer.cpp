@@ -702,7 +702,11 @@ void GameUiLayer::inRewardLevel() {
     schedule([this](float dt) { setRewardLevelBar(dt); }, kBarDrainKey);
     if (global->gameScene) global->gameScene->replaceBackGround(0);
     if (global->gameGround) global->gameGround->setRewardLevelGroundCount(0);
-    if (GameLayer* layer = global->gameLayer) layer->setRewardLevel(true);
+    if (GameLayer* layer = global->gameLayer) {
+        layer->setRewardLevel(true);
+        // A live boss hides for the stage.
+        layer->bossRewardLevel(true);
+    }
 }
 
 void GameUiLayer::setRewardLevelBar(float) {
@@ -739,6 +743,7 @@ void GameUiLayer::outRewardLevel() {
     if (GameLayer* layer = global->gameLayer) {
         layer->setRewardLevel(false);
         layer->setMapOffsetXRewardLevel(0);
+        layer->bossRewardLevel(false);
     }
     if (global->gameScene) global->gameScene->replaceBackGround(global->getBackGroundId());
 }

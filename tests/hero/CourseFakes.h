@@ -112,6 +112,11 @@ public:
     void setTeachSprite(bool show) override { teachSprites.push_back(show); }
     void setTeachCrazyArrow(bool show) override { crazyArrows.push_back(show); }
     void gameReduceSpeed() override { ++reduceSpeed; }
+    // The boss level and the boss's defeat sequence.
+    bool bossLevel = false;
+    int bossDefeats = 0;
+    bool getIsBossLevel() const override { return bossLevel; }
+    void collectBossDeadFont() override { ++bossDefeats; }
 
     // A fresh run.
     void reset() {
@@ -132,6 +137,8 @@ public:
         teachSprites.clear();
         crazyArrows.clear();
         reduceSpeed = 0;
+        bossLevel = false;
+        bossDefeats = 0;
         mapData = nullptr;
         fails = lightEffects = addDrivingForce = 0;
         forces.clear();

@@ -2,9 +2,13 @@
 
 #include "course/GameGround.h"
 #include "course/tables/GroundData.h"
+#include "course/tables/LevelLoad.h"
 #include "engine/armature/Armature.h"
 #include "engine/scene/Scheduler.h"
+#include "hero/Boss.h"
+#include "hero/GameBullet.h"
 #include "hero/Hero.h"
+#include "hero/Pet.h"
 #include "tests/run/RunTestFixture.h"
 
 namespace {
@@ -305,6 +309,36 @@ TEST_F(GameLayerTest, PetsSetTheRunFlags) {
     }
 }
 
+// The pets of the pre-run slots, in slot order, each at its slot point at
+// z-order and tag 12; empty slots make none.
+TEST_F(GameLayerTest, BuildingTheLayerCreatesThePetsOfTheSlots) {
+    Global* global = Global::getInstance();
+    std::fill(std::begin(global->petSlot), std::end(global->petSlot), -1);
+    global->petSlot[0] = Pet3;
+    global->petSlot[2] = Pet1;
+    global->petSlot[5] = Pet5;
+    startRun(2, Match);
+    GameLayer* layer = play();
+    ASSERT_NE(layer, nullptr);
+    struct Expected {
+        int slot;
+        int kind;
+        float x;
+    };
+    const std::vector<Expected> expected = {{0, Pet3, 450}, {2, Pet1, 150}, {5, Pet5, 220}};
+    ASSERT_EQ(global->pets.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        Pet* pet = global->pets.at(i);
+        EXPECT_EQ(pet->getPewId(), expected[i].slot);
+        EXPECT_EQ(pet->getPetImageId(), expected[i].kind);
+        EXPECT_FLOAT_EQ(pet->getPositionX(), expected[i].x);
+        EXPECT_EQ(pet->getParent(), layer);
+        EXPECT_EQ(pet->getTag(), GameLayer::TagPet);
+        EXPECT_EQ(pet->getLocalZOrder(), GameLayer::TagPet);
+    }
+    std::fill(std::begin(global->petSlot), std::end(global->petSlot), -1);
+}
+
 TEST_F(GameLayerTest, TheLevelRowSetsTheTargetsAndTheRunCountersStartAtZero) {
     Global* global = Global::getInstance();
     global->missionCount[3] = 5;
@@ -372,6 +406,72 @@ TEST_F(GameLayerTest, TheClearEffectsEndInTheRunScenesClear) {
     EXPECT_EQ(menusReturns, 0);
     frames(60);
     EXPECT_EQ(menusReturns, 1);
+}
+
+// Each boss level makes its boss at z-order and tag 10 and the bullets at 11;
+// the layer's pause reaches both while the boss lives.
+TEST_F(GameLayerTest, BossLevelsMakeTheirBossAndEveryRunItsBullets) {
+    struct Case {
+        int level;
+        int kind;
+    };
+    const Case cases[] = {{4, 0}, {6, 1}, {7, 2}, {8, 3}, {1, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        startRun(c.level, Adventure);
+        GameLayer* layer = play();
+        ASSERT_NE(layer, nullptr);
+        auto* bullets = dynamic_cast<GameBullet*>(layer->getChildByTag(GameLayer::TagBullet));
+        ASSERT_NE(bullets, nullptr);
+        EXPECT_EQ(bullets->getLocalZOrder(), 11);
+        EXPECT_EQ(Global::getInstance()->gameBullet, bullets);
+        auto* boss = dynamic_cast<Boss*>(layer->getChildByTag(GameLayer::TagBoss));
+        EXPECT_EQ(layer->getIsBossLevel(), c.kind >= 0);
+        if (c.kind >= 0) {
+            ASSERT_NE(boss, nullptr);
+            EXPECT_EQ(boss->getBossImageId(), c.kind);
+            EXPECT_EQ(boss->getLocalZOrder(), 10);
+            EXPECT_EQ(layer->liveBoss(), boss);
+            // The frenzy's hook hides and shows it.
+            layer->bossRewardLevel(true);
+            EXPECT_FALSE(boss->isVisible());
+            layer->bossRewardLevel(false);
+            EXPECT_TRUE(boss->isVisible());
+        } else {
+            EXPECT_EQ(boss, nullptr);
+        }
+        engine::Director::instance().replaceScene(engine::Scene::create());
+        frames(1);
+    }
+}
+
+TEST_F(GameLayerTest, ADeadBossIsNeitherPausedNorHidden) {
+    startRun(6, Adventure);
+    Boss* boss = Global::getInstance()->boss;
+    ASSERT_NE(boss, nullptr);
+    boss->setHp(-241);
+    EXPECT_EQ(play()->liveBoss(), nullptr);
+    play()->bossRewardLevel(true);
+    EXPECT_TRUE(boss->isVisible());
+}
+
+// A boss row naming no boss kind: one line, and the level runs without one.
+TEST_F(GameLayerTest, ABossRowWithAnUnknownBossRunsWithoutABoss) {
+    LevelLoad::sharedDataRead()->loadJson();
+    LevelBase* row = nullptr;
+    for (LevelBase* r : LevelLoad::sharedDataRead()->getDataVector()) {
+        if (r->levelId == 4) row = r;
+    }
+    ASSERT_NE(row, nullptr);
+    const int kept = row->bossId;
+    row->bossId = 4;
+    startRun(4, Adventure);
+    EXPECT_FALSE(play()->getIsBossLevel());
+    EXPECT_EQ(play()->getChildByTag(GameLayer::TagBoss), nullptr);
+    EXPECT_EQ(Global::getInstance()->boss, nullptr);
+    EXPECT_NE(play()->getChildByTag(GameLayer::TagBullet), nullptr);
+    frames(10);
+    row->bossId = kept;
 }
 
 } // namespace

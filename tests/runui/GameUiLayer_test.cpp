@@ -4,6 +4,7 @@
 #include "engine/armature/Armature.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/ui/LoadingBar.h"
+#include "hero/Boss.h"
 #include "online/HTTPManager.h"
 #include "runui/PauseLayer.h"
 #include "tests/runui/HudTestFixture.h"
@@ -58,6 +59,21 @@ TEST_F(GameUiLayerTest, LeavingTheBonusStageClearsItBehindTheFade) {
     EXPECT_EQ(layer->getMapOffsetXRewardLevel(), 7);
 }
 
+// A competition run takes the boss of the last level's row; a bonus stage
+// hides it while it lasts.
+TEST_F(GameUiLayerTest, TheBonusStageHidesALiveBossAndShowsItAgain) {
+    GameScene* scene = startRun(6, Match);
+    auto* hud = dynamic_cast<GameUiLayer*>(scene->getChildByTag(GameScene::TagGameUi));
+    ASSERT_NE(hud, nullptr);
+    Boss* boss = Global::getInstance()->boss;
+    ASSERT_NE(boss, nullptr);
+    hud->inRewardLevel();
+    EXPECT_FALSE(boss->isVisible());
+    EXPECT_TRUE(boss->getRewardHidden());
+    hud->outRewardLevel();
+    EXPECT_TRUE(boss->isVisible());
+    EXPECT_FALSE(boss->getRewardHidden());
+}
 
 // ---- Jump rule ----
 

@@ -1,7 +1,8 @@
 // The monsters' sample data (docs/game-assets.md): the monster armatures the
 // monster tiles name, each with a looping "Animation1" (from creation), a
 // trigger movement "chufa" that plays once and a looping idle "daiji", and a
-// hit-box bone "block". The smoke "yanwutexiao" comes with the run's set.
+// hit-box bone "block". The flying stone also carries the boss shots' warning
+// marker movement "feixingjingshi". The smoke "yanwutexiao" comes with the run's set.
 #include "tools/assets/AssetWriter.h"
 
 #include <algorithm>
@@ -15,6 +16,8 @@ struct MonsterArmature {
     // The bone "block" box: x, y, width, height; the origin is at the feet.
     int box[4];
     uint32_t rgba;
+    // A further looping movement, or null.
+    const char* extra = nullptr;
 };
 
 // By monster type 0 to 7; the marker (type 4) has a box too, unused. Both
@@ -22,7 +25,7 @@ struct MonsterArmature {
 const MonsterArmature kMonsters[] = {
     {"g_dishu", {-24, 0, 48, 48}, 0x8B4513FFu},  {"g_eyu", {-32, 0, 64, 40}, 0x2E8B57FFu},
     {"g_tiejiabei", {-24, 0, 48, 56}, 0x708090FFu}, {"g_xiong", {-28, 0, 56, 72}, 0xA0522DFFu},
-    {"g_feixingjingshi", {-16, 0, 32, 32}, 0xFF4500FFu}, {"g_genggui", {-24, 0, 48, 64}, 0x6A5ACDFFu},
+    {"g_feixingjingshi", {-16, 0, 32, 32}, 0xFF4500FFu, "feixingjingshi"}, {"g_genggui", {-24, 0, 48, 64}, 0x6A5ACDFFu},
     {"tanhuang", {-24, 0, 48, 24}, 0xDAA520FFu},    {"g_xiangzi", {-24, 0, 48, 48}, 0xCD853FFFu},
 };
 
@@ -54,7 +57,9 @@ std::string description(const MonsterArmature& a) {
     return "{\n  \"name\": \"" + base + "\",\n  \"frameRate\": 60,\n  \"movements\": [\n"
            "    {\"name\": \"Animation1\", \"length\": 30, \"loop\": true},\n"
            "    {\"name\": \"chufa\", \"length\": 20, \"loop\": false},\n"
-           "    {\"name\": \"daiji\", \"length\": 30, \"loop\": true}\n  ],\n  \"bones\": [\n"
+           "    {\"name\": \"daiji\", \"length\": 30, \"loop\": true}" +
+           (a.extra ? ",\n    {\"name\": \"" + std::string(a.extra) + "\", \"length\": 30, \"loop\": true}" : std::string()) +
+           "\n  ],\n  \"bones\": [\n"
            "    {\"name\": \"body\", \"display\": \"" + base + "_body.png\", \"box\": [-32, 0, 64, 64]},\n"
            "    {\"name\": \"block\", \"display\": \"" + base + "_block.png\", \"box\": " + boxText(a.box) + "}\n"
            "  ]\n}\n";

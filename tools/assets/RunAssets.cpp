@@ -4,7 +4,8 @@
 // with the ground's data; the hero's "xiaozhi", "zuojitexiao" and "chongci"
 // with the hero's; the coins' and their wings and burst with the coins';
 // the monsters' and the items' with theirs; the pets' and the frenzy's with
-// theirs (FrenzyAssets); "Alive", "pikaqiudaiji" and "xiaozhidaiji" with
+// theirs (FrenzyAssets); the boss body and the bullets with the bosses'
+// (BossAssets); "Alive", "pikaqiudaiji" and "xiaozhidaiji" with
 // the start-up set.
 #include "tools/assets/AssetWriter.h"
 
@@ -42,11 +43,8 @@ const RunArmature kRunArmatures[] = {
     {"q_xiaotouxiang1", {}},
     {"q_xiaotouxiang2", {}},
     {"q_xiaotouxiang3", {}},
-    {"daihema", {{"boss4fly", 30, true}}},
     {"daojishi", {{"daojishi", 216, false}}},
     {"yanwutexiao", {{"zhangaibaopo", 30, false}, {"guaiwubaopo", 30, false}}},
-    {"gj_pet_bsgj", {}},
-    {"gj_pet_ptgj", {}},
     {"c_texiao_dhm", {{"dhm_bianjinbi", 60, false}}},
     {"c_texiao_jisu", {{"mym_chongci", 60, false}, {"dkly_chongci", 60, false}, {"2cw_chongci", 60, false}}},
     {"d_jiaoxue", {}},

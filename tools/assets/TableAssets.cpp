@@ -161,6 +161,10 @@ std::vector<Level> levels() {
         {4, {30, 31, 32}, 1, 8000, 0, 1, 0, 0, 4},
         // The chest level, and the longest: past every speed-up (4500 m).
         {5, longest, 0, 20000, 7, 1, 100, 0, 2},
+        // The flying bosses: kinds 1 to 3, one level each.
+        {6, {1, 2, 3, 4, 5}, 1, 8000, 0, 1, 0, 1, 2},
+        {7, {1, 2, 3, 4, 5}, 1, 8000, 0, 1, 0, 2, 3},
+        {8, {1, 2, 3, 4, 5}, 1, 8000, 0, 1, 0, 3, 4},
     };
 }
 

@@ -1,6 +1,6 @@
 // One frame of a run: Director::mainLoop of an adventure run on the longest
-// sample level, after the intro and the target card, with everything a run
-// has so far. Reports the median and the 99th percentile per frame.
+// sample level with six pets, after the intro and the target card, with
+// everything a run has so far. Reports the median and the 99th percentile per frame.
 //
 // Without a player the hero would meet the first hole; it runs on a long
 // timed sprint instead, which keeps the course moving to its end (and is one
@@ -20,6 +20,9 @@
 #include "engine/resource/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/storage/SettingsStore.h"
+#include "hero/Boss.h"
+#include "hero/Bullet.h"
+#include "hero/GameBullet.h"
 #include "hero/Hero.h"
 #include "hero/HeroBuff.h"
 #include "run/GameLayer.h"
@@ -76,6 +79,8 @@ void startRun(int level) {
     Global* global = Global::getInstance();
     global->setLevelId(level);
     global->setGameMode(Adventure);
+    // A full set of pets: four runners and two flyers.
+    for (int slot = 0; slot < 6; ++slot) global->petSlot[slot] = slot;
     director.replaceScene(GameScene::create());
     director.mainLoop(kFrame);
     tap();
@@ -166,6 +171,7 @@ void runFrames(benchmark::State& state, bool skyObstacles) {
     state.counters["median_us"] = percentile(micros, 0.5);
     state.counters["p99_us"] = percentile(micros, 0.99);
     state.counters["obstacles"] = micros.empty() ? 0 : obstacles / static_cast<double>(micros.size());
+    state.counters["pets"] = static_cast<double>(Global::getInstance()->pets.size());
     engine::Director::instance().reset();
     engine::SettingsStore::instance().close();
     std::error_code ec;
@@ -379,6 +385,90 @@ void coinMagnetFrames(benchmark::State& state) {
     fs::remove_all(dir, ec);
 }
 
+// The busiest frame a run has: a boss level (boss kind 3, kept alive) with
+// six pets and a screen of shots: the pets' homing shots topped up to 24,
+// their six slay beams turning toward the boss, and 10 of the boss's flying
+// shots topped up across the screen. The hero sprints, so shots that reach it
+// blow instead of ending the run.
+void bossFrames(benchmark::State& state) {
+    engine::setLogQuiet(true);
+    const fs::path dir = fs::temp_directory_path() / ("run_bench_boss_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    engine::Director::instance().reset();
+    engine::FileUtils::instance().setWritablePath(dir.string());
+    engine::FileUtils::instance().setAssetRoot(std::string(GAME_SOURCE_DIR) + "/assets");
+    engine::SettingsStore::instance().open((dir / "settings.db").string());
+    AppDelegate::registerRunScreens();
+    engine::Director::instance().runWithScene(engine::Scene::create());
+    LevelLoad::sharedDataRead()->loadJson();
+    int level = 4;
+    for (LevelBase* row : LevelLoad::sharedDataRead()->getDataVector()) {
+        if (row->levelType == 1 && row->bossId == 3) level = row->levelId;
+    }
+
+    auto topUp = [] {
+        Global* global = Global::getInstance();
+        GameBullet* bullets = global->gameBullet;
+        if (!bullets) return;
+        int pet = 0;
+        int boss = 0;
+        for (const Bullet* b : bullets->getBullets()) {
+            if (!b->isVisible()) continue;
+            if (b->getBulletId() == BulletPetShot) ++pet;
+            if (b->getBulletId() == BulletBossShot) ++boss;
+        }
+        const engine::Size screen = global->getScreenSize();
+        for (int i = pet; i < 24; ++i) {
+            bullets->addBullet(BulletPetShot, 0, {static_cast<float>(40 + (i * 37) % 400), static_cast<float>(120 + (i * 53) % 300)}, 1);
+        }
+        for (int i = boss; i < 10; ++i) {
+            Bullet* b = Bullet::createBullet(BulletBossShot, DirectionRight);
+            if (!b) break;
+            b->setPosition(screen.width - static_cast<float>((i * 71) % 500), 160 + static_cast<float>((i * 29) % 200));
+            b->setWarningStop();
+            bullets->addChild(b);
+        }
+    };
+    auto begin = [level, topUp] {
+        startRun(level);
+        Global* global = Global::getInstance();
+        if (global->boss) global->boss->setHp(100000000);
+        if (GameBullet* bullets = global->gameBullet) {
+            for (int slot = 0; slot < 6; ++slot) {
+                bullets->addBullet(slot, 0, {150, static_cast<float>(170 + slot * 40)}, 0);
+            }
+        }
+        topUp();
+    };
+    std::vector<double> micros;
+    double shots = 0;
+    int runs = 1;
+    begin();
+    for (auto _ : state) {
+        if (!running() || !Global::getInstance()->boss) {
+            state.PauseTiming();
+            begin();
+            ++runs;
+            state.ResumeTiming();
+        }
+        topUp();
+        const auto start = Clock::now();
+        engine::Director::instance().mainLoop(kFrame);
+        micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+        if (GameBullet* bullets = Global::getInstance()->gameBullet) shots += static_cast<double>(bullets->getChildrenCount());
+    }
+    state.counters["level"] = level;
+    state.counters["runs"] = runs;
+    state.counters["median_us"] = percentile(micros, 0.5);
+    state.counters["p99_us"] = percentile(micros, 0.99);
+    state.counters["bullets"] = micros.empty() ? 0 : shots / static_cast<double>(micros.size());
+    state.counters["pets"] = static_cast<double>(Global::getInstance()->pets.size());
+    engine::Director::instance().reset();
+    engine::SettingsStore::instance().close();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
 // One GameUiLayer::update of an adventure run as it goes on (distance,
 // score, mission, bar and distance left). The rest of the frame runs untimed;
 // the HUD's own scheduled update is taken off so it shows once per frame.
@@ -460,6 +550,9 @@ BENCHMARK(BM_RunFrameMonsterWave)->Iterations(20000)->Unit(benchmark::kMicroseco
 
 void BM_RunFrameCoinMagnet(benchmark::State& state) { coinMagnetFrames(state); }
 BENCHMARK(BM_RunFrameCoinMagnet)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+
+void BM_RunFrameBoss(benchmark::State& state) { bossFrames(state); }
+BENCHMARK(BM_RunFrameBoss)->Iterations(20000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

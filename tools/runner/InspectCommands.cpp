@@ -38,6 +38,9 @@ constexpr InspectEntry kInspectEntries[] = {
     {"lottery", inspectLottery},
     {"clear", inspectClear},
     {"rankup", inspectRankup},
+    {"pets", inspectPets},
+    {"boss", inspectBoss},
+    {"bullets", inspectBullets},
 };
 
 void inspect(const std::string& name, Answer& out) {

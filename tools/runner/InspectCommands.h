@@ -56,6 +56,9 @@ bool inspectRankup(FieldWriter& out);
 bool inspectDeath(FieldWriter& out);
 bool inspectFail(FieldWriter& out);
 bool inspectTally(FieldWriter& out);
+bool inspectPets(FieldWriter& out);
+bool inspectBoss(FieldWriter& out);
+bool inspectBullets(FieldWriter& out);
 
 void addInspectCommands(CommandTable& table);
 

@@ -23,7 +23,8 @@ protected:
 };
 
 // Before a run there is no hero; in a released run it stands on the ground
-// at x 250, one point above the tile's top of 80; a power-up shows its time left.
+// at x 250, one point above the tile's top of 80, with level 2's three fixed
+// pets; a power-up shows its time left.
 TEST_F(HeroInspectTest, StateAndPowerUps) {
     runner::ScriptHost host(app);
     EXPECT_THAT(host.execute("inspect hero"), ElementsAre("error: nothing to inspect named hero"));
@@ -36,18 +37,18 @@ TEST_F(HeroInspectTest, StateAndPowerUps) {
                             "field jumpCountMax 2", "field crouch false", "field isCanStand false",
                             "field canStand true", "field deadFly false", "field dead false", "field scale 1",
                             ::testing::StartsWith("field propsTaken "), ::testing::StartsWith("field lastProps "),
-                            "field frenzy false", "field crazyBlastingEnd false", "field pets 0"));
+                            "field frenzy false", "field crazyBlastingEnd false", "field pets 3"));
     Global::getInstance()->hero->addHeroBuff(BuffMagnet, -1, 6);
     host.execute("seconds 1.5");
     const runner::Answer answer = host.execute("inspect hero");
-    EXPECT_EQ(answer.back(), "field buff.magnet.secondsLeft 4.5");
-    // A spirit ball of pet 7 with every slot free: the pet joins at a fly slot.
+    EXPECT_EQ(field(answer, "buff.magnet.secondsLeft"), "4.5");
+    // A spirit ball of pet 7: it joins in the one free fly slot, 5.
     Global::getInstance()->hero->propsEffect(15);
     const runner::Answer withPet = host.execute("inspect hero");
     EXPECT_THAT(std::vector<std::string>(withPet.end() - 5, withPet.end()),
-                ElementsAre("field pet.0.kind 7", ::testing::StartsWith("field pet.0.slot "), "field pet.0.slay false",
-                            ::testing::StartsWith("field pet.0.x "), ::testing::StartsWith("field pet.0.y ")));
-    EXPECT_NE(std::find(withPet.begin(), withPet.end(), "field pets 1"), withPet.end());
+                ElementsAre("field pet.3.kind 7", "field pet.3.slot 5", "field pet.3.slay false",
+                            ::testing::StartsWith("field pet.3.x "), ::testing::StartsWith("field pet.3.y ")));
+    EXPECT_NE(std::find(withPet.begin(), withPet.end(), "field pets 4"), withPet.end());
 }
 
 } // namespace
