@@ -95,6 +95,35 @@ bool running() {
     return scene && layer && !scene->getGamePause() && !layer->getMapEnd();
 }
 
+// The world a run benchmark runs in: a fresh save folder, the bundled
+// assets, the run's screens and the level table; gone again at the end.
+class BenchWorld {
+public:
+    explicit BenchWorld(const std::string& name)
+        : dir_(fs::temp_directory_path() / (name + "_" + std::to_string(getpid()))) {
+        engine::setLogQuiet(true);
+        fs::create_directories(dir_);
+        engine::Director::instance().reset();
+        engine::FileUtils::instance().setWritablePath(dir_.string());
+        engine::FileUtils::instance().setAssetRoot(std::string(GAME_SOURCE_DIR) + "/assets");
+        engine::SettingsStore::instance().open((dir_ / "settings.db").string());
+        AppDelegate::registerRunScreens();
+        engine::Director::instance().runWithScene(engine::Scene::create());
+        LevelLoad::sharedDataRead()->loadJson();
+    }
+    ~BenchWorld() {
+        engine::Director::instance().reset();
+        engine::SettingsStore::instance().close();
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    BenchWorld(const BenchWorld&) = delete;
+    BenchWorld& operator=(const BenchWorld&) = delete;
+
+private:
+    fs::path dir_;
+};
+
 // The sky-obstacle maps' lists, set to a dense map and back.
 class DenseSkyObstacles {
 public:
@@ -136,16 +165,7 @@ private:
 };
 
 void runFrames(benchmark::State& state, bool skyObstacles) {
-    engine::setLogQuiet(true);
-    const fs::path dir = fs::temp_directory_path() / ("run_bench_" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    engine::Director::instance().reset();
-    engine::FileUtils::instance().setWritablePath(dir.string());
-    engine::FileUtils::instance().setAssetRoot(std::string(GAME_SOURCE_DIR) + "/assets");
-    engine::SettingsStore::instance().open((dir / "settings.db").string());
-    AppDelegate::registerRunScreens();
-    engine::Director::instance().runWithScene(engine::Scene::create());
-    LevelLoad::sharedDataRead()->loadJson();
+    const BenchWorld world("run_bench_");
     const int level = longestLevel();
     std::unique_ptr<DenseSkyObstacles> dense;
     if (skyObstacles) dense = std::make_unique<DenseSkyObstacles>();
@@ -172,10 +192,6 @@ void runFrames(benchmark::State& state, bool skyObstacles) {
     state.counters["p99_us"] = percentile(micros, 0.99);
     state.counters["obstacles"] = micros.empty() ? 0 : obstacles / static_cast<double>(micros.size());
     state.counters["pets"] = static_cast<double>(Global::getInstance()->pets.size());
-    engine::Director::instance().reset();
-    engine::SettingsStore::instance().close();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
 }
 
 // One Hero::update on a busy frame: the hero runs on the ground as a giant
@@ -183,16 +199,7 @@ void runFrames(benchmark::State& state, bool skyObstacles) {
 // walks the ground and the obstacles. The rest of the frame runs untimed; the
 // hero's own scheduled update is taken off so it moves once per frame.
 void heroUpdates(benchmark::State& state) {
-    engine::setLogQuiet(true);
-    const fs::path dir = fs::temp_directory_path() / ("run_bench_hero_" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    engine::Director::instance().reset();
-    engine::FileUtils::instance().setWritablePath(dir.string());
-    engine::FileUtils::instance().setAssetRoot(std::string(GAME_SOURCE_DIR) + "/assets");
-    engine::SettingsStore::instance().open((dir / "settings.db").string());
-    AppDelegate::registerRunScreens();
-    engine::Director::instance().runWithScene(engine::Scene::create());
-    LevelLoad::sharedDataRead()->loadJson();
+    const BenchWorld world("run_bench_hero_");
     const int level = longestLevel();
     DenseSkyObstacles dense;
 
@@ -229,10 +236,6 @@ void heroUpdates(benchmark::State& state) {
     state.counters["median_ns"] = nanos.empty() ? 0 : percentile(nanos, 0.5);
     state.counters["p99_ns"] = nanos.empty() ? 0 : percentile(nanos, 0.99);
     state.counters["obstacles"] = nanos.empty() ? 0 : obstacles / static_cast<double>(nanos.size());
-    engine::Director::instance().reset();
-    engine::SettingsStore::instance().close();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
 }
 
 // A frame of the frenzy's monster waves: the run goes on sprinting with the
@@ -240,16 +243,7 @@ void heroUpdates(benchmark::State& state) {
 // every 0.5 to 1 s; they cross the screen at twice the scroll step and leave
 // one a frame. Nothing else is laid meanwhile, as in the frenzy.
 void monsterWaveFrames(benchmark::State& state) {
-    engine::setLogQuiet(true);
-    const fs::path dir = fs::temp_directory_path() / ("run_bench_wave_" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    engine::Director::instance().reset();
-    engine::FileUtils::instance().setWritablePath(dir.string());
-    engine::FileUtils::instance().setAssetRoot(std::string(GAME_SOURCE_DIR) + "/assets");
-    engine::SettingsStore::instance().open((dir / "settings.db").string());
-    AppDelegate::registerRunScreens();
-    engine::Director::instance().runWithScene(engine::Scene::create());
-    LevelLoad::sharedDataRead()->loadJson();
+    const BenchWorld world("run_bench_wave_");
     const int level = longestLevel();
 
     auto begin = [level] {
@@ -284,10 +278,6 @@ void monsterWaveFrames(benchmark::State& state) {
     state.counters["median_us"] = percentile(micros, 0.5);
     state.counters["p99_us"] = percentile(micros, 0.99);
     state.counters["monsters"] = micros.empty() ? 0 : monsters / static_cast<double>(micros.size());
-    engine::Director::instance().reset();
-    engine::SettingsStore::instance().close();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
 }
 
 // The coin maps' lists, set to 400 coins 16 points apart and back: a
@@ -335,16 +325,7 @@ private:
 // 0.8 x W is pulled 35 points a frame at the sprinting hero, taken on
 // arrival, and replaced from the right as the course scrolls.
 void coinMagnetFrames(benchmark::State& state) {
-    engine::setLogQuiet(true);
-    const fs::path dir = fs::temp_directory_path() / ("run_bench_coins_" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    engine::Director::instance().reset();
-    engine::FileUtils::instance().setWritablePath(dir.string());
-    engine::FileUtils::instance().setAssetRoot(std::string(GAME_SOURCE_DIR) + "/assets");
-    engine::SettingsStore::instance().open((dir / "settings.db").string());
-    AppDelegate::registerRunScreens();
-    engine::Director::instance().runWithScene(engine::Scene::create());
-    LevelLoad::sharedDataRead()->loadJson();
+    const BenchWorld world("run_bench_coins_");
     const int level = longestLevel();
     DenseCoins dense;
 
@@ -379,10 +360,6 @@ void coinMagnetFrames(benchmark::State& state) {
     state.counters["median_us"] = percentile(micros, 0.5);
     state.counters["p99_us"] = percentile(micros, 0.99);
     state.counters["coins"] = micros.empty() ? 0 : coins / static_cast<double>(micros.size());
-    engine::Director::instance().reset();
-    engine::SettingsStore::instance().close();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
 }
 
 // The busiest frame a run has: a boss level (boss kind 3, kept alive) with
@@ -391,16 +368,7 @@ void coinMagnetFrames(benchmark::State& state) {
 // shots topped up across the screen. The hero sprints, so shots that reach it
 // blow instead of ending the run.
 void bossFrames(benchmark::State& state) {
-    engine::setLogQuiet(true);
-    const fs::path dir = fs::temp_directory_path() / ("run_bench_boss_" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    engine::Director::instance().reset();
-    engine::FileUtils::instance().setWritablePath(dir.string());
-    engine::FileUtils::instance().setAssetRoot(std::string(GAME_SOURCE_DIR) + "/assets");
-    engine::SettingsStore::instance().open((dir / "settings.db").string());
-    AppDelegate::registerRunScreens();
-    engine::Director::instance().runWithScene(engine::Scene::create());
-    LevelLoad::sharedDataRead()->loadJson();
+    const BenchWorld world("run_bench_boss_");
     int level = 4;
     for (LevelBase* row : LevelLoad::sharedDataRead()->getDataVector()) {
         if (row->levelType == 1 && row->bossId == 3) level = row->levelId;
@@ -463,10 +431,6 @@ void bossFrames(benchmark::State& state) {
     state.counters["p99_us"] = percentile(micros, 0.99);
     state.counters["bullets"] = micros.empty() ? 0 : shots / static_cast<double>(micros.size());
     state.counters["pets"] = static_cast<double>(Global::getInstance()->pets.size());
-    engine::Director::instance().reset();
-    engine::SettingsStore::instance().close();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
 }
 
 // One GameUiLayer::update of an adventure run as it goes on (distance,
@@ -475,16 +439,7 @@ void bossFrames(benchmark::State& state) {
 // Beside it, the plainest code of the same work: the six numbers formatted
 // and compared with what was shown.
 void hudUpdates(benchmark::State& state) {
-    engine::setLogQuiet(true);
-    const fs::path dir = fs::temp_directory_path() / ("run_bench_hud_" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    engine::Director::instance().reset();
-    engine::FileUtils::instance().setWritablePath(dir.string());
-    engine::FileUtils::instance().setAssetRoot(std::string(GAME_SOURCE_DIR) + "/assets");
-    engine::SettingsStore::instance().open((dir / "settings.db").string());
-    AppDelegate::registerRunScreens();
-    engine::Director::instance().runWithScene(engine::Scene::create());
-    LevelLoad::sharedDataRead()->loadJson();
+    const BenchWorld world("run_bench_hud_");
     const int level = longestLevel();
 
     auto begin = [level] {
@@ -527,10 +482,6 @@ void hudUpdates(benchmark::State& state) {
     state.counters["median_ns"] = nanos.empty() ? 0 : percentile(nanos, 0.5);
     state.counters["p99_ns"] = nanos.empty() ? 0 : percentile(nanos, 0.99);
     state.counters["plain_median_ns"] = plain.empty() ? 0 : percentile(plain, 0.5);
-    engine::Director::instance().reset();
-    engine::SettingsStore::instance().close();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
 }
 
 void BM_RunFrame(benchmark::State& state) { runFrames(state, false); }
