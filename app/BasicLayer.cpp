@@ -117,6 +117,29 @@ void BasicLayer::removeSelf() {
     if (owned) release();
 }
 
+void BasicLayer::scaleButtonOnTouch(engine::Ref* sender, engine::ui::TouchEventType type, float pressed,
+                                    float normal, bool scaled) {
+    auto* widget = dynamic_cast<engine::ui::Widget*>(sender);
+    if (!widget) return;
+    switch (type) {
+    case engine::ui::TouchEventType::Began:
+        if (scaled) widget->setScale(pressed);
+        break;
+    case engine::ui::TouchEventType::Cancelled:
+        if (scaled) widget->setScale(normal);
+        break;
+    case engine::ui::TouchEventType::Ended: {
+        // The action may open a dialog over the button; the button stays ours.
+        engine::RefPtr<engine::ui::Widget> keep(widget);
+        buttonEvent(widget, widget->getName(), false);
+        if (scaled) widget->setScale(normal);
+        break;
+    }
+    case engine::ui::TouchEventType::Moved:
+        break;
+    }
+}
+
 void BasicLayer::addEventForChildren(engine::Node* root, const std::string& mode) {
     if (!root) return;
     wireChildren(root, mode, GamedataUI::getInstance()->teachGuide);

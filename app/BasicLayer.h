@@ -75,6 +75,11 @@ public:
     // Gives back the extra reference of createLayer and removes the dialog from
     // its parent with cleanup (its actions stop). Safe to call twice.
     virtual void removeSelf();
+    // The button feedback several screens share, for their menuCall_func: a
+    // scaled button shrinks to pressed while touched and returns to normal
+    // after; a touch that ends runs buttonEvent first, with the button held.
+    void scaleButtonOnTouch(engine::Ref* sender, engine::ui::TouchEventType type, float pressed, float normal,
+                            bool scaled = true);
 
     // Wires menuCall_func to every "Button_" widget of the tree (mode
     // "Button_" or "all") and checkboxCall_func to every "checkbox_" widget

@@ -302,24 +302,7 @@ void RideLayer::menuCall_func(engine::Ref* sender, engine::ui::TouchEventType ty
     auto* widget = dynamic_cast<engine::ui::Widget*>(sender);
     if (!widget) return;
     const int tag = widget->getTag();
-    const bool scaled = tag == TagUnlock || tag == TagLevelUp || tag == TagFullLevel;
-    switch (type) {
-    case engine::ui::TouchEventType::Began:
-        if (scaled) widget->setScale(kPressedScale);
-        break;
-    case engine::ui::TouchEventType::Ended: {
-        // The action may open an offer over the button; the button stays ours.
-        engine::RefPtr<engine::ui::Widget> keep(widget);
-        buttonEvent(widget, widget->getName(), false);
-        if (scaled) widget->setScale(1.0f);
-        break;
-    }
-    case engine::ui::TouchEventType::Cancelled:
-        if (scaled) widget->setScale(1.0f);
-        break;
-    case engine::ui::TouchEventType::Moved:
-        break;
-    }
+    scaleButtonOnTouch(sender, type, kPressedScale, 1.0f, tag == TagUnlock || tag == TagLevelUp || tag == TagFullLevel);
 }
 
 void RideLayer::buttonEvent(engine::ui::Widget*, const std::string& name, bool) {

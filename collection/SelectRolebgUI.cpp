@@ -161,23 +161,7 @@ void SelectRolebgUI::menuCall_func(engine::Ref* sender, engine::ui::TouchEventTy
     auto* widget = dynamic_cast<engine::ui::Widget*>(sender);
     if (!widget) return;
     const int tag = widget->getTag();
-    const bool scaled = tag == TagLevelUp || tag == TagFullLevel || tag == TagUnlock;
-    switch (type) {
-    case engine::ui::TouchEventType::Began:
-        if (scaled) widget->setScale(kPressedScale);
-        break;
-    case engine::ui::TouchEventType::Ended: {
-        engine::RefPtr<engine::ui::Widget> keep(widget);
-        buttonEvent(widget, widget->getName(), false);
-        if (scaled) widget->setScale(1.0f);
-        break;
-    }
-    case engine::ui::TouchEventType::Cancelled:
-        if (scaled) widget->setScale(1.0f);
-        break;
-    case engine::ui::TouchEventType::Moved:
-        break;
-    }
+    scaleButtonOnTouch(sender, type, kPressedScale, 1.0f, tag == TagLevelUp || tag == TagFullLevel || tag == TagUnlock);
 }
 
 void SelectRolebgUI::buttonEvent(engine::ui::Widget*, const std::string& name, bool) {

@@ -69,23 +69,7 @@ void TeachTip::reload() {
 }
 
 void TeachTip::menuCall_func(engine::Ref* sender, engine::ui::TouchEventType type) {
-    auto* widget = dynamic_cast<engine::ui::Widget*>(sender);
-    if (!widget) return;
-    engine::RefPtr<engine::ui::Widget> keep(widget);
-    switch (type) {
-    case engine::ui::TouchEventType::Began:
-        widget->setScale(kPressedScale);
-        break;
-    case engine::ui::TouchEventType::Cancelled:
-        widget->setScale(kNormalScale);
-        break;
-    case engine::ui::TouchEventType::Ended:
-        buttonEvent(widget, widget->getName(), false);
-        widget->setScale(kNormalScale);
-        break;
-    case engine::ui::TouchEventType::Moved:
-        break;
-    }
+    scaleButtonOnTouch(sender, type, kPressedScale, kNormalScale);
 }
 
 void TeachTip::buttonEvent(engine::ui::Widget*, const std::string& name, bool) {
