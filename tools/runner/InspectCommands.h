@@ -57,6 +57,7 @@ bool inspectDeath(FieldWriter& out);
 bool inspectFail(FieldWriter& out);
 bool inspectTally(FieldWriter& out);
 bool inspectPets(FieldWriter& out);
+bool inspectPetscreen(FieldWriter& out);
 bool inspectBoss(FieldWriter& out);
 bool inspectBullets(FieldWriter& out);
 
