@@ -137,6 +137,8 @@ TEST_F(StartSceneNEWTest, ShowViewAddsTheLayerOfEachView) {
     };
     // The pre-run, character and mount screens are built from their layouts; the rest are empty so far.
     copyLayouts({"StartUI_1.json", "RoleUI_1.json", "Select_bgUI_1.json", "RideLayerUI_1.json"});
+    // The pet screen too.
+    copyLayouts({"PetLayerUI_1.json"});
     StartSceneNEW* hub = runHubOnChestLottery();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.view);

@@ -8,7 +8,8 @@
 // The pet screen: the list of the ten pets along the bottom (its first four
 // buttons shown, the rest reached by scrolling right), the six slots on the
 // left, the selected pet's details on the right with the Go button and the
-// price below them, all below the top bar (y under 400). The guide's
+// price below them, all below the top bar (y under 400). The selection
+// frames sit in the list and slot panels, in the same space as the buttons. The guide's
 // spotlights fall on pet 0's list button (115, 55) and on "Button_Go"
 // (556, 123).
 #include "tools/assets/AssetWriter.h"
@@ -109,11 +110,13 @@ std::string petLayout() {
                                   image("Image_duihao", 310 + pet, 150, 40, "coll_duihao.png", false),
                               0.5f);
     }
-    const std::string list =
-        group("Panel_list", 19, 40, 5, 720, 100, image("Image_listbg", 20, 360, 50, "pet_listbg.png")) + ",\n    " +
-        R"({"kind": "ScrollView", "name": "ScrollView_pet", "tag": 18, "position": [40, 5], "size": [720, 100],)"
-        R"( "direction": "horizontal", "innerSize": [1150, 100], "bounce": true, "children": [)" +
-        listButtons + "]}";
+    // The list scrolls inside the list panel, so both rise into place together.
+    const std::string list = group(
+        "Panel_list", 19, 40, 5, 720, 100,
+        image("Image_listbg", 20, 360, 50, "pet_listbg.png") + ", " +
+            R"({"kind": "ScrollView", "name": "ScrollView_pet", "tag": 18, "position": [0, 0], "size": [720, 100],)"
+            R"( "direction": "horizontal", "innerSize": [1150, 100], "bounce": true, "children": [)" +
+            listButtons + "]}");
     const std::string arrows = image("Image_left", 40, 20, 55, "pet_arrow.png") + ", " +
                                image("Image_right", 42, 780, 55, "pet_arrow.png") + ", " +
                                button("Button_LEFT", 41, 20, 55, "pet_arrowbutton.png") + ", " +
