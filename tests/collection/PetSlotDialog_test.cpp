@@ -48,10 +48,20 @@ protected:
     static std::string slots() {
         GamedataUI* p = GamedataUI::getInstance();
         std::string s = "run";
-        for (int i = 0; i < 4; ++i) s += " " + std::to_string(p->getPetRunCase(i));
+        for (int i = 0; i < 4; ++i) {
+            s += ' ';
+            s += std::to_string(p->getPetRunCase(i));
+        }
         s += " fly";
-        for (int i = 0; i < 2; ++i) s += " " + std::to_string(p->getPetFlyCase(i));
-        s += " n " + std::to_string(p->getRunPetNum()) + "/" + std::to_string(p->getFlyPetNum()) + " go ";
+        for (int i = 0; i < 2; ++i) {
+            s += ' ';
+            s += std::to_string(p->getPetFlyCase(i));
+        }
+        s += " n ";
+        s += std::to_string(p->getRunPetNum());
+        s += '/';
+        s += std::to_string(p->getFlyPetNum());
+        s += " go ";
         for (int pet = 0; pet < 10; ++pet) s += p->IsPetGo(pet) ? '1' : '0';
         return s;
     }
