@@ -62,7 +62,15 @@ const char* const kRotateLight = R"(<?xml version="1.0" encoding="UTF-8"?>
 
 std::string num(int v) { return std::to_string(v); }
 
-std::string at(int x, int y) { return "[" + num(x) + ", " + num(y) + "]"; }
+// Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on the chained form.
+std::string at(int x, int y) {
+    std::string s = "[";
+    s += num(x);
+    s += ", ";
+    s += num(y);
+    s += "]";
+    return s;
+}
 
 std::string atlas(const std::string& name, int tag, int x, int y, const std::string& text = "0") {
     return R"({"kind": "AtlasLabel", "name": ")" + name + R"(", "tag": )" + num(tag) + R"(, "position": )" + at(x, y) +
