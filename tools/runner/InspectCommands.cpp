@@ -41,6 +41,8 @@ constexpr InspectEntry kInspectEntries[] = {
     {"pets", inspectPets},
     {"boss", inspectBoss},
     {"bullets", inspectBullets},
+    {"chest", inspectChest},
+    {"collect", inspectCollect},
 };
 
 void inspect(const std::string& name, Answer& out) {

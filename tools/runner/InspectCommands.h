@@ -59,6 +59,8 @@ bool inspectTally(FieldWriter& out);
 bool inspectPets(FieldWriter& out);
 bool inspectBoss(FieldWriter& out);
 bool inspectBullets(FieldWriter& out);
+bool inspectChest(FieldWriter& out);
+bool inspectCollect(FieldWriter& out);
 
 void addInspectCommands(CommandTable& table);
 
