@@ -71,6 +71,8 @@ TEST_F(ChestInspectTest, TheChestLevelsChestIsGrabbedOnceAndTheCourseEndsInTheCl
     EXPECT_EQ(field(chest, "grabShown"), "false");
     EXPECT_EQ(field(chest, "boxWidth"), "80");
     EXPECT_EQ(field(chest, "boxHeight"), "60");
+    // The HUD's chest tip, for 2 s.
+    EXPECT_EQ(field(host.execute("inspect hud"), "chestTip"), "true");
 
     // Two retreats, each ending at x 580.
     for (const char* done : {"0", "1"}) {
