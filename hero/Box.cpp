@@ -244,13 +244,10 @@ void Box::boxBroken() {
     grabbed = true;
     approaching = false;
     retreating = false;
-    if (HeroPlayLayer* play = HeroPlayLayer::current()) {
-        play->uiPropsTips(kChestTip);
-        Global::getInstance()->missionCount[MissionGrabChests] += 1;
-        play->setCoinScore(play->getCoinScore() + kCoinPoints);
-    } else {
-        Global::getInstance()->missionCount[MissionGrabChests] += 1;
-    }
+    HeroPlayLayer* play = HeroPlayLayer::current();
+    if (play) play->uiPropsTips(kChestTip);
+    Global::getInstance()->missionCount[MissionGrabChests] += 1;
+    if (play) play->setCoinScore(play->getCoinScore() + kCoinPoints);
     if (auto* effect = dynamic_cast<engine::Armature*>(getChildByTag(kGrabEffectTag))) {
         effect->getAnimation()->setMovementEventCallback(
             [this](engine::Armature* a, engine::MovementEventType type, const std::string& id) { animationEvent(a, type, id); });
