@@ -129,6 +129,10 @@ engine::Vec2 Pet::slayPoint(int slot) {
 
 int Pet::petSlayAtk(int kind) { return kind >= 0 && kind < kKindNum ? kKinds[kind].slayAtk : 0; }
 
+std::string Pet::petArmatureName(int kind) { return kind >= 0 && kind < kKindNum ? kKinds[kind].armature : ""; }
+
+std::string Pet::petMovementName(int kind) { return kind >= 0 && kind < kKindNum ? kKinds[kind].movement : ""; }
+
 bool Pet::petInit(int kind, int slot) {
     PetImageId = kind;
     PewId = slot;

@@ -47,6 +47,9 @@ public:
     static engine::Vec2 slayPoint(int slot);
     // The attack of the slay beam of a kind; 0 outside 0..9.
     static int petSlayAtk(int kind);
+    // The armature of a kind's body and the movement it plays; "" outside 0..9.
+    static std::string petArmatureName(int kind);
+    static std::string petMovementName(int kind);
 
     void setPetPause(bool pause);
     // Following the hero: back to the slot column, and carried back with the

@@ -15,19 +15,27 @@
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
 #include "engine/action/MoveBy.h"
+#include "engine/action/MoveTo.h"
+#include "engine/action/RotateTo.h"
+#include "engine/action/ScaleTo.h"
 #include "engine/action/Sequence.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/RefPtr.h"
+#include "engine/render/ColorLayer.h"
 #include "engine/scene/Director.h"
 #include "hero/Boss.h"
+#include "hero/Box.h"
 #include "hero/GameBullet.h"
 #include "hero/Hero.h"
 #include "hero/Pet.h"
 #include "run/GameScene.h"
 #include "run/RunHud.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <iterator>
 
 namespace {
 
@@ -38,6 +46,17 @@ constexpr int kSpeedUpStep = 1500;
 constexpr int kLastSpeedUp = 5999;
 // The action tag of the spring boost, so a second bounce restarts its 0.6 s.
 constexpr int kBoostActionTag = 4101;
+// The shake's two sequences: a new shake stops only these, never the boost's end.
+constexpr int kShakeMoveTag = 4102;
+constexpr int kShakeTurnTag = 4103;
+constexpr float kShakeMoveStep = 1.0f / 15;
+constexpr float kShakeTurnStep = 0.1f;
+constexpr uint8_t kCollectDimming = 155;
+// The defeated boss's movement by kind.
+constexpr const char* kBossFlights[] = {"daihema", "boss2fly", "boss3fly", "boss4fly"};
+// Pets 6 to 9 are the four bosses, kind 0 to 3.
+constexpr int kFirstBossPet = 6;
+constexpr float kPetFlight = 420;
 
 const LevelBase* findLevelRow(int levelId) {
     for (LevelBase* row : LevelLoad::sharedDataRead()->getDataVector()) {
@@ -273,10 +292,49 @@ void GameLayer::animationEvent(engine::Armature* armature, engine::MovementEvent
     if (movement == "win_guang") {
         if (GameScene* scene = Global::getInstance()->gameScene) scene->gameWin();
     }
+    GameScene* scene = Global::getInstance()->gameScene;
+    if (movement == "jibaiboss") {
+        if (scene) scene->gameResumeSpeed();
+        removeChildByTag(TagCollectDimmer);
+        removeChildByTag(TagCollectDefeat);
+        Boss* boss = Global::getInstance()->boss;
+        if (boss) boss->setVisible(false);
+        setCollectBoss(true);
+        initCollectBoss(boss ? boss->getBossImageId() : 0);
+        if (scene) scene->setGameScenePause(true);
+    }
+    if (movement == "screen" && scene) {
+        if (engine::Armature* collect = engine::Armature::create("bosssouji")) {
+            collect->getAnimation()->play("souji");
+            const engine::Size size = Global::getInstance()->getScreenSize();
+            collect->setPosition(size.width / 2, size.height / 2);
+            collect->getAnimation()->setFrameEventCallback(
+                [this](engine::Bone* bone, const std::string& event, int origin, int current) {
+                    onFrameEvent(bone, event, origin, current);
+                });
+            collect->getAnimation()->setMovementEventCallback(
+                [this](engine::Armature* a, engine::MovementEventType t, const std::string& id) { animationEvent(a, t, id); });
+            scene->addChild(collect, TagCollectAnimation, TagCollectAnimation);
+        } else {
+            // Without the collect animation nothing would ever end the collect.
+            collectBossEnd();
+        }
+    }
+    if (movement == "souji") collectBossEnd();
 }
 
 void GameLayer::addBox() {
-    // The chest and its rule come with the treasure chest.
+    Global* global = Global::getInstance();
+    if (boxAdded || global->getGameMode() != Adventure || global->getTargetType() != MissionGrabChests) return;
+    if (global->getBoxDis() < levelDistance - getMapDistance()) return;
+    boxAdded = true;
+    global->setBoxDis(-1);
+    Box* box = Box::createBox();
+    if (!box) return;
+    addChild(box, TagBox, TagBox);
+    if (GameScene* scene = global->gameScene) {
+        if (RunHud* hud = RunHud::of(scene->getChildByTag(GameScene::TagGameUi))) hud->setBoxImage();
+    }
 }
 
 void GameLayer::setPause(bool pause) {
@@ -301,6 +359,7 @@ void GameLayer::setPause(bool pause) {
     for (size_t i = 0; i < global->pets.size(); ++i) global->pets.at(i)->setPetPause(pause);
     if (global->gameBullet) global->gameBullet->setBulletPause(pause);
     if (Boss* boss = liveBoss()) boss->setBossPause(pause);
+    if (auto* box = dynamic_cast<Box*>(getChildByTag(TagBox))) box->setBoxPause(pause);
 }
 
 void GameLayer::getLeveData(const std::string& text) {
@@ -379,6 +438,10 @@ void GameLayer::mapEndLightEffects() {
     }
     if (engine::Armature* floor = engine::Armature::create("win")) {
         floor->getAnimation()->play("win_di");
+        floor->getAnimation()->setFrameEventCallback(
+            [this](engine::Bone* bone, const std::string& event, int origin, int current) {
+                onFrameEvent(bone, event, origin, current);
+            });
         floor->setPosition(410, groundY);
         addChild(floor, TagWinFloor, TagWinFloor);
     }
@@ -495,4 +558,139 @@ void GameLayer::setTeachCrazyArrow(bool show) {
 
 void GameLayer::gameReduceSpeed() {
     if (GameScene* scene = Global::getInstance()->gameScene) scene->gameReduceSpeed();
+}
+
+// ---- Boss collect ----
+
+void GameLayer::collectBossDeadFont() {
+    const engine::Size screen = Global::getInstance()->getScreenSize();
+    removeChildByTag(TagCollectDimmer);
+    removeChildByTag(TagCollectDefeat);
+    addChild(engine::ColorLayer::create({0, 0, 0, kCollectDimming}, screen.width, screen.height), TagCollectDimmer,
+             TagCollectDimmer);
+    engine::Armature* defeat = engine::Armature::create("bosssouji");
+    if (!defeat) {
+        // The collect cannot be shown: the run goes on at once.
+        engine::log("GameLayer: the defeat animation bosssouji is missing; the run goes on");
+        removeChildByTag(TagCollectDimmer);
+        return;
+    }
+    defeat->getAnimation()->play("jibaiboss");
+    defeat->setPosition(screen.width / 2, screen.height / 2);
+    defeat->getAnimation()->setMovementEventCallback(
+        [this](engine::Armature* a, engine::MovementEventType t, const std::string& id) { animationEvent(a, t, id); });
+    addChild(defeat, TagCollectDefeat, TagCollectDefeat);
+}
+
+namespace {
+
+engine::Armature* playingArmature(const char* name, const char* movement) {
+    engine::Armature* armature = engine::Armature::create(name);
+    if (armature) armature->getAnimation()->play(movement);
+    return armature;
+}
+
+} // namespace
+
+void GameLayer::initCollectBoss(int kind) {
+    GameSound::getInstance()->PlayEffect("in_shoujiboss.ogg");
+    GameScene* scene = Global::getInstance()->gameScene;
+    if (!scene) return;
+    const engine::Size screen = Global::getInstance()->getScreenSize();
+    const engine::Vec2 centre(screen.width / 2, screen.height / 2);
+    scene->removeChildByTag(TagCollectBackground);
+    if (engine::Armature* back = playingArmature("bosssouji", "beijing")) {
+        back->setPosition(centre);
+        scene->addChild(back, TagCollectBackground, TagCollectBackground);
+    }
+    scene->removeChildByTag(TagCollectBoss);
+    const bool known = kind >= 0 && kind < static_cast<int>(std::size(kBossFlights));
+    if (!known) engine::log("GameLayer: no collect picture for boss kind %d", kind);
+    if (engine::Armature* boss = known ? playingArmature("daihema", kBossFlights[kind]) : nullptr) {
+        boss->setPosition(screen.width * 4 / 5, screen.height / 2 - 10);
+        scene->addChild(boss, TagCollectBoss, TagCollectBoss);
+    }
+    collectKind = kind;
+    scene->removeChildByTag(TagCollectOpening);
+    if (engine::Armature* opening = playingArmature("bosssouji", "screen")) {
+        opening->setPosition(centre);
+        opening->getAnimation()->setMovementEventCallback(
+            [this](engine::Armature* a, engine::MovementEventType t, const std::string& id) { animationEvent(a, t, id); });
+        scene->addChild(opening, TagCollectOpening, TagCollectOpening);
+    } else {
+        collectBossEnd();
+    }
+}
+
+void GameLayer::CollectBossAddPet() {
+    GameScene* scene = Global::getInstance()->gameScene;
+    if (!scene) return;
+    const int pet = kFirstBossPet + collectKind;
+    const std::string name = Pet::petArmatureName(pet);
+    engine::Armature* armature = name.empty() ? nullptr : playingArmature(name.c_str(), Pet::petMovementName(pet).c_str());
+    if (!armature) {
+        engine::log("GameLayer: no pet picture for the collected boss kind %d", collectKind);
+        return;
+    }
+    const engine::Size screen = Global::getInstance()->getScreenSize();
+    engine::Node* boss = scene->getChildByTag(TagCollectBoss);
+    armature->setPosition(boss ? boss->getPosition() : engine::Vec2(screen.width * 4 / 5, screen.height / 2));
+    scene->removeChildByTag(TagCollectPet);
+    scene->addChild(armature, TagCollectPet, TagCollectPet);
+}
+
+void GameLayer::onFrameEvent(engine::Bone*, const std::string& event, int, int) {
+    GameScene* scene = Global::getInstance()->gameScene;
+    if (event == "scale" && scene) {
+        if (engine::Node* boss = scene->getChildByTag(TagCollectBoss)) {
+            engine::WeakRef<GameLayer> self(this);
+            boss->runAction(engine::Sequence::create(engine::ScaleTo::create(0.5f, 0),
+                                                     engine::CallFunc::create([self] {
+                                                         if (GameLayer* layer = self.get()) layer->CollectBossAddPet();
+                                                     })));
+        }
+    } else if (event == "move" && scene) {
+        if (engine::Node* pet = scene->getChildByTag(TagCollectPet)) {
+            GameSound::getInstance()->PlayEffect("in_getjlq.ogg");
+            pet->runAction(engine::MoveBy::create(2.0f, {-kPetFlight, 0}));
+        }
+    } else if (event == "earthShockWin") {
+        earthShockWin();
+    }
+}
+
+void GameLayer::earthShockWin() {
+    // Only an earlier shake is cut short: a spring boost still ends on time.
+    stopActionByTag(kShakeMoveTag);
+    stopActionByTag(kShakeTurnTag);
+    engine::Action* moves = engine::Sequence::create(
+        engine::MoveTo::create(kShakeMoveStep, {0, -60}), engine::MoveTo::create(kShakeMoveStep, {0, 40}),
+        engine::MoveTo::create(kShakeMoveStep, {0, -20}), engine::MoveTo::create(kShakeMoveStep, {0, 10}),
+        // The course is drawn where it belongs again once the shake is over.
+        engine::CallFunc::create([this] { setPosition(0, 0); }));
+    moves->setTag(kShakeMoveTag);
+    engine::Action* turns = engine::Sequence::create(
+        engine::RotateTo::create(kShakeTurnStep, 10), engine::RotateTo::create(kShakeTurnStep, -5),
+        engine::RotateTo::create(kShakeTurnStep, 3), engine::RotateTo::create(kShakeTurnStep, 0));
+    turns->setTag(kShakeTurnTag);
+    runAction(moves);
+    runAction(turns);
+}
+
+void GameLayer::collectBossEnd() {
+    Global* global = Global::getInstance();
+    GameScene* scene = global->gameScene;
+    // A run that died meanwhile waits for its own decision or screen.
+    if (scene && scene->getDeathState() == GameScene::DeathState::Alive) scene->setGameScenePause(false);
+    setCollectBoss(false);
+    if (scene) {
+        for (int tag = TagCollectBackground; tag <= TagCollectAnimation; ++tag) {
+            if (scene->getChildByTag(tag)) scene->removeChildByTag(tag);
+        }
+    }
+    for (size_t i = 0; i < global->pets.size(); ++i) {
+        Pet* pet = global->pets.at(i);
+        if (pet->getAttackSlay()) pet->stopSlayBullet();
+    }
+    if (global->gameBullet) global->gameBullet->removeScreenAlBullet();
 }

@@ -12,6 +12,7 @@ class GroundData;
 
 namespace engine {
 class Armature;
+class Bone;
 enum class MovementEventType;
 } // namespace engine
 
@@ -40,6 +41,16 @@ public:
         TagSpeedUpText = 14,
         TagRewardFade = 19,
         TagStartSprint = 21,
+        TagCollectDimmer = 22,
+        TagCollectDefeat = 23,
+    };
+    // The boss collect's children of the run scene (z-order equals the tag).
+    enum CollectTag : int {
+        TagCollectBackground = 24,
+        TagCollectOpening = 25,
+        TagCollectBoss = 26,
+        TagCollectPet = 27,
+        TagCollectAnimation = 28,
     };
 
     static GameLayer* create();
@@ -174,11 +185,22 @@ public:
     // The n of the last updateMapData call.
     int getMapIndex() const { return mapIndex; }
 
-    // The treasure chest rule; the chest itself comes with a later object.
+    // The treasure chest rule: in an adventure run of the chest target, the
+    // chest comes once, when the distance left reaches Global's BoxDis.
     void addBox();
+    // The chest has come in this run (never reset within it).
+    bool getBoxAdded() const { return boxAdded; }
+    // The boss's HP ran out: the defeat, then the collect as a pet on screen.
+    void collectBossDeadFont() override;
+    void initCollectBoss(int kind);
+    void CollectBossAddPet();
+    // Shakes the play layer (the collect and the clear).
+    void earthShockWin();
+    void onFrameEvent(engine::Bone* bone, const std::string& event, int originFrame, int currentFrame);
     // Why this run cannot make a course (no level row, no map), or "" when it can.
     const std::string& getCourseProblem() const { return courseProblem; }
-    // Completion of the play layer's own armatures (the speed-up text).
+    // Completion of the play layer's own armatures (the speed-up text, the
+    // clear's light column and the boss collect's steps).
     void animationEvent(engine::Armature* armature, engine::MovementEventType type, const std::string& movement);
 
 private:
@@ -214,5 +236,12 @@ private:
     float gameLayerDelta = 0.016f;
     int mapIndex = 0;
     bool paused = true;
+    // Separate from BoxDis, which the table may give as -1 or which may be
+    // passed again once the course is over.
+    bool boxAdded = false;
+    // The boss kind being collected.
+    int collectKind = 0;
     std::string courseProblem;
+    // The end of the collect comes once per collect.
+    void collectBossEnd();
 };

@@ -774,7 +774,8 @@ void GameScene::deadFlyGame() {
 void GameScene::gameWin() {
     if (winning || leaving) return;
     winning = true;
-    setGameScenePause(false);
+    // A run that died meanwhile stays stopped behind its own screens.
+    if (deathState == DeathState::Alive) setGameScenePause(false);
     if (GameLayer* layer = playLayer()) layer->setMapDrivingForce(0);
     GamedataUI::getInstance()->setreturnformfailorwin(true);
     runAction(engine::Sequence::create(engine::DelayTime::create(1.0f), engine::CallFunc::create([this] { overScene(); })));

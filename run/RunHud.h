@@ -33,6 +33,8 @@ public:
     virtual void teachSet4() {}
     virtual void teachSet5() {}
     virtual void teachSet6() {}
+    // The chest has come in: the chest tip of the target's picture.
+    virtual void setBoxImage() {}
 
     // The HUD behind a node, or null.
     static RunHud* of(engine::Node* node);

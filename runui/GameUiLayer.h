@@ -67,7 +67,7 @@ public:
     void messageDisappears();
     // Item tip 0..9 (8 every pick-up from type 8 up, 9 the chest).
     void uiPropsTips(int index);
-    void setBoxImage();
+    void setBoxImage() override;
     void setBoxShowImageVisible();
     void imageScaleAction(engine::Node* node, float scale);
 

@@ -117,6 +117,14 @@ public:
     int bossDefeats = 0;
     bool getIsBossLevel() const override { return bossLevel; }
     void collectBossDeadFont() override { ++bossDefeats; }
+    // The hero as the chest sees it, and the coin points a grab adds to.
+    int heroState = 0;
+    engine::Rect heroBox;
+    int coinScore = 0;
+    int getHeroState() const override { return heroState; }
+    engine::Rect getHeroBlockBox() const override { return heroBox; }
+    int getCoinScore() const override { return coinScore; }
+    void setCoinScore(int score) override { coinScore = score; }
 
     // A fresh run.
     void reset() {
@@ -139,6 +147,9 @@ public:
         reduceSpeed = 0;
         bossLevel = false;
         bossDefeats = 0;
+        heroState = 0;
+        heroBox = {};
+        coinScore = 0;
         mapData = nullptr;
         fails = lightEffects = addDrivingForce = 0;
         forces.clear();

@@ -4,12 +4,17 @@
 #include "course/tables/GroundData.h"
 #include "course/tables/LevelLoad.h"
 #include "engine/armature/Armature.h"
+#include "engine/render/ColorLayer.h"
+#include "hero/Box.h"
 #include "engine/scene/Scheduler.h"
 #include "hero/Boss.h"
 #include "hero/GameBullet.h"
 #include "hero/Hero.h"
 #include "hero/Pet.h"
 #include "tests/run/RunTestFixture.h"
+
+#include <functional>
+#include <set>
 
 namespace {
 
@@ -472,6 +477,346 @@ TEST_F(GameLayerTest, ABossRowWithAnUnknownBossRunsWithoutABoss) {
     EXPECT_NE(play()->getChildByTag(GameLayer::TagBullet), nullptr);
     frames(10);
     row->bossId = kept;
+}
+
+
+LevelBase* levelRow(int levelId) {
+    LevelLoad::sharedDataRead()->loadJson();
+    for (LevelBase* r : LevelLoad::sharedDataRead()->getDataVector()) {
+        if (r->levelId == levelId) return r;
+    }
+    return nullptr;
+}
+
+// A chest level with BxDis 100 and a level distance of 1500 m: the chest
+// comes on the first frame at 1400 m, at z-order and tag 9, BoxDis becomes
+// -1, and no second chest comes, also once the distance passes 1500 m.
+TEST_F(GameLayerTest, TheChestComesOnceAtTheDistanceLeftOfBxDis) {
+    LevelBase* row = levelRow(5);
+    ASSERT_NE(row, nullptr);
+    const int keptDistance = row->levelDistance;
+    const int keptBxDis = row->BxDis;
+    row->levelDistance = 1500;
+    row->BxDis = 100;
+    startRun(5, Adventure);
+    dismissCard();
+    withoutHero();
+    GameLayer* layer = play();
+    Global* global = Global::getInstance();
+    EXPECT_EQ(global->getBoxDis(), 100);
+    int n = 0;
+    while (!layer->getBoxAdded() && n++ < 20000) frames(1);
+    ASSERT_TRUE(layer->getBoxAdded());
+    EXPECT_EQ(layer->getLastMapDistance(), 1400);
+    EXPECT_EQ(global->getBoxDis(), -1);
+    auto* box = dynamic_cast<Box*>(layer->getChildByTag(GameLayer::TagBox));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->getLocalZOrder(), 9);
+    std::set<const engine::Node*> chests{box};
+    while (layer->getLastMapDistance() < 1600 && n++ < 40000) {
+        frames(1);
+        for (engine::Node* child : layer->getChildren()) {
+            if (dynamic_cast<Box*>(child)) chests.insert(child);
+        }
+    }
+    EXPECT_GE(layer->getLastMapDistance(), 1600);
+    EXPECT_EQ(chests.size(), 1u);
+    row->levelDistance = keptDistance;
+    row->BxDis = keptBxDis;
+}
+
+// Only an adventure run of the chest target has a chest.
+TEST_F(GameLayerTest, NoChestOutsideTheChestTargetsAdventureRuns) {
+    struct Case {
+        int level;
+        GameMode mode;
+    };
+    const Case cases[] = {{2, Adventure}, {3, Adventure}, {5, Match}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        startRun(c.level, c.mode);
+        if (c.mode == Adventure) dismissCard();
+        withoutHero();
+        Global::getInstance()->setBoxDis(100000);
+        frames(120);
+        EXPECT_FALSE(play()->getBoxAdded());
+        EXPECT_EQ(play()->getChildByTag(GameLayer::TagBox), nullptr);
+        engine::Director::instance().replaceScene(engine::Scene::create());
+        frames(1);
+    }
+}
+
+// The play layer's pause reaches the chest.
+TEST_F(GameLayerTest, ThePauseHoldsTheChest) {
+    LevelBase* row = levelRow(5);
+    ASSERT_NE(row, nullptr);
+    const int kept = row->BxDis;
+    row->BxDis = 100000;
+    startRun(5, Adventure);
+    dismissCard();
+    frames(2);
+    row->BxDis = kept;
+    auto* box = dynamic_cast<Box*>(play()->getChildByTag(GameLayer::TagBox));
+    ASSERT_NE(box, nullptr);
+    play()->setPause(true);
+    const engine::Vec2 at = box->getPosition();
+    frames(10);
+    EXPECT_EQ(box->getPosition(), at);
+    play()->setPause(false);
+    frames(1);
+    EXPECT_NE(box->getPosition(), at);
+}
+
+struct CollectCase {
+    int level;
+    int kind;
+    const char* flight;
+    const char* petArmature;
+    const char* petMovement;
+};
+const CollectCase kCollectCases[] = {
+    {4, 0, "daihema", "c_pet_boss1", "pet_boss1"},
+    {6, 1, "boss2fly", "c_pet_boss2", "pet_boss2"},
+    {7, 2, "boss3fly", "c_pet_boss3", "pet_boss3"},
+    {8, 3, "boss4fly", "c_pet_boss4", "pet_boss4"},
+};
+
+engine::Armature* armatureOf(engine::Node* node) { return dynamic_cast<engine::Armature*>(node); }
+
+class GameLayerCollectTest : public GameLayerTest {
+protected:
+    // A boss level started and its boss killed.
+    Boss* killBoss(int level) {
+        startRun(level, Adventure);
+        dismissCard();
+        frames(30);
+        Boss* boss = Global::getInstance()->boss;
+        EXPECT_NE(boss, nullptr);
+        if (!boss) return nullptr;
+        // The unattended hero would meet the level's holes meanwhile.
+        withoutHero();
+        sounds();
+        boss->setHp(-(boss->getHp() + 1));
+        return boss;
+    }
+    static bool framesUntil(const std::function<bool()>& done, int limit) {
+        for (int i = 0; i < limit && !done(); ++i) frames(1);
+        return done();
+    }
+    static engine::Node* sceneChild(int tag) { return Global::getInstance()->gameScene->getChildByTag(tag); }
+};
+
+// Each boss kind: the defeat dims the play layer (opacity 155) under
+// "jibaiboss" in slow motion; its end stops the run, hides the boss and
+// shows the collect on the run scene: "beijing", the boss's flight at
+// (640, 230), "screen"; then "souji", whose "scale" shrinks the boss to 0 in
+// 0.5 s and puts pet 6 + kind where it stood, whose "move" flies the pet 420
+// points left in 2 s; its end resumes the run with the collect gone.
+TEST_F(GameLayerCollectTest, EachBossIsCollectedAsItsPetAndTheRunGoesOn) {
+    for (const CollectCase& c : kCollectCases) {
+        SCOPED_TRACE(c.level);
+        Boss* boss = killBoss(c.level);
+        ASSERT_NE(boss, nullptr);
+        GameLayer* layer = play();
+        GameScene* scene = Global::getInstance()->gameScene;
+        auto* dimmer = dynamic_cast<engine::ColorLayer*>(layer->getChildByTag(GameLayer::TagCollectDimmer));
+        ASSERT_NE(dimmer, nullptr);
+        EXPECT_EQ(dimmer->getLocalZOrder(), 22);
+        EXPECT_EQ(dimmer->getOpacity(), 155);
+        EXPECT_EQ(dimmer->getContentSize(), engine::Size(800, 480));
+        engine::Armature* defeat = armatureOf(layer->getChildByTag(GameLayer::TagCollectDefeat));
+        ASSERT_NE(defeat, nullptr);
+        EXPECT_EQ(defeat->getLocalZOrder(), 23);
+        EXPECT_EQ(defeat->getAnimation()->getCurrentMovementID(), "jibaiboss");
+        EXPECT_EQ(defeat->getPosition(), engine::Vec2(400, 240));
+        EXPECT_FLOAT_EQ(engine::Director::instance().getScheduler().getTimeScale(), 0.2f);
+        EXPECT_FALSE(scene->getGamePause());
+        EXPECT_FALSE(layer->getCollectBoss());
+
+        ASSERT_TRUE(framesUntil([layer] { return !layer->getChildByTag(GameLayer::TagCollectDefeat); }, 400));
+        EXPECT_EQ(layer->getChildByTag(GameLayer::TagCollectDimmer), nullptr);
+        EXPECT_FLOAT_EQ(engine::Director::instance().getScheduler().getTimeScale(), 1.0f);
+        EXPECT_TRUE(layer->getCollectBoss());
+        EXPECT_TRUE(scene->getGamePause());
+        EXPECT_FALSE(boss->isVisible());
+        EXPECT_EQ(count(sounds(), "sound playEffect in_shoujiboss.ogg loop=0 pitch=1 pan=0 gain=1"), 1);
+        engine::Armature* back = armatureOf(sceneChild(GameLayer::TagCollectBackground));
+        engine::Armature* opening = armatureOf(sceneChild(GameLayer::TagCollectOpening));
+        engine::Armature* flight = armatureOf(sceneChild(GameLayer::TagCollectBoss));
+        ASSERT_NE(back, nullptr);
+        ASSERT_NE(opening, nullptr);
+        ASSERT_NE(flight, nullptr);
+        EXPECT_EQ(back->getAnimation()->getCurrentMovementID(), "beijing");
+        EXPECT_EQ(back->getLocalZOrder(), 24);
+        EXPECT_EQ(opening->getAnimation()->getCurrentMovementID(), "screen");
+        EXPECT_EQ(opening->getLocalZOrder(), 25);
+        EXPECT_EQ(flight->getArmatureName(), "daihema");
+        EXPECT_EQ(flight->getAnimation()->getCurrentMovementID(), c.flight);
+        EXPECT_EQ(flight->getPosition(), engine::Vec2(640, 230));
+        EXPECT_EQ(flight->getLocalZOrder(), 26);
+
+        ASSERT_TRUE(framesUntil([] { return sceneChild(GameLayer::TagCollectAnimation) != nullptr; }, 100));
+        engine::Armature* collect = armatureOf(sceneChild(GameLayer::TagCollectAnimation));
+        EXPECT_EQ(collect->getAnimation()->getCurrentMovementID(), "souji");
+        EXPECT_EQ(collect->getLocalZOrder(), 28);
+        const float offset = layer->getMapOffsetX();
+        ASSERT_TRUE(framesUntil([] { return sceneChild(GameLayer::TagCollectPet) != nullptr; }, 200));
+        EXPECT_FLOAT_EQ(flight->getScale(), 0);
+        engine::Armature* pet = armatureOf(sceneChild(GameLayer::TagCollectPet));
+        EXPECT_EQ(pet->getArmatureName(), c.petArmature);
+        EXPECT_EQ(pet->getAnimation()->getCurrentMovementID(), c.petMovement);
+        EXPECT_EQ(pet->getPosition(), engine::Vec2(640, 230));
+        EXPECT_EQ(pet->getLocalZOrder(), 27);
+        ASSERT_TRUE(framesUntil([pet] { return pet->getPositionX() < 640; }, 100));
+        EXPECT_EQ(count(sounds(), "sound playEffect in_getjlq.ogg loop=0 pitch=1 pan=0 gain=1"), 1);
+        frames(119);
+        EXPECT_NEAR(pet->getPositionX(), 220, 1e-3);
+        // All this time the run stood still.
+        EXPECT_EQ(layer->getMapOffsetX(), offset);
+        EXPECT_TRUE(scene->getGamePause());
+
+        ASSERT_TRUE(framesUntil([] { return sceneChild(GameLayer::TagCollectAnimation) == nullptr; }, 200));
+        for (int tag = 24; tag <= 28; ++tag) EXPECT_EQ(sceneChild(tag), nullptr) << tag;
+        EXPECT_FALSE(layer->getCollectBoss());
+        EXPECT_FALSE(scene->getGamePause());
+        frames(2);
+        EXPECT_GT(layer->getMapOffsetX(), offset);
+        engine::Director::instance().replaceScene(engine::Scene::create());
+        frames(1);
+    }
+}
+
+// The collect's end ends every pet's slay attack and clears the shots.
+TEST_F(GameLayerCollectTest, TheCollectsEndStopsThePetsSlayAndClearsTheShots) {
+    Global* global = Global::getInstance();
+    global->petSlot[0] = Pet0;
+    global->petSlot[4] = Pet4;
+    killBoss(4);
+    ASSERT_EQ(global->pets.size(), 2u);
+    for (size_t i = 0; i < global->pets.size(); ++i) global->pets.at(i)->addAttackSlay();
+    ASSERT_NE(global->gameBullet, nullptr);
+    global->gameBullet->addBullet(10, 0, {300, 200}, 1);
+    global->gameBullet->addBullet(10, 0, {320, 200}, 1);
+    ASSERT_TRUE(framesUntil([] { return play()->getCollectBoss(); }, 400));
+    ASSERT_TRUE(framesUntil([] { return !play()->getCollectBoss(); }, 400));
+    for (size_t i = 0; i < global->pets.size(); ++i) EXPECT_FALSE(global->pets.at(i)->getAttackSlay()) << i;
+    frames(3);
+    EXPECT_TRUE(global->gameBullet->getBullets().empty());
+    std::fill(std::begin(global->petSlot), std::end(global->petSlot), -1);
+}
+
+// The shake: moves to (0, -60), (0, 40), (0, -20), (0, 10) in 1/15 s each
+// (4 frames), turns to 10, -5, 3 and 0 degrees in 0.1 s each (6 frames); the
+// layer is put back at (0, 0) on the frame its last move ends. A spring boost running meanwhile
+// still ends after its 0.6 s.
+TEST_F(GameLayerTest, TheShakeMovesAndTurnsThePlayLayerAndKeepsTheBoostsEnd) {
+    startRun(2, Adventure);
+    dismissCard();
+    GameLayer* layer = play();
+    layer->setMapAddDrivingForce();
+    frames(6);
+    layer->earthShockWin();
+    const struct {
+        int frame;
+        float y;
+        float rotation;
+    } steps[] = {{4, -60, 6.6667f}, {6, -10, 10}, {8, 40, 5}, {12, -20, -5}, {15, 2.5f, -1}, {16, 0, 0.33333f}, {18, 0, 3}, {24, 0, 0}};
+    int done = 0;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.frame);
+        frames(step.frame - done);
+        done = step.frame;
+        EXPECT_NEAR(layer->getPositionY(), step.y, 1e-3);
+        EXPECT_NEAR(layer->getRotation(), step.rotation, 1e-3);
+        EXPECT_EQ(layer->getPositionX(), 0);
+    }
+    // 6 + 24 frames of the boost's 36.
+    EXPECT_FLOAT_EQ(layer->getGameLayerDelta(), 0.0288f);
+    frames(6);
+    EXPECT_FLOAT_EQ(layer->getGameLayerDelta(), 0.016f);
+}
+
+// The clear's floor glow shakes the course on its frame event.
+TEST_F(GameLayerTest, TheClearsFloorGlowShakesTheCourse) {
+    startRun(2, Adventure);
+    dismissCard();
+    GameLayer* layer = play();
+    layer->mapEndLightEffects();
+    float lowest = 0;
+    float turned = 0;
+    for (int i = 0; i < 40; ++i) {
+        frames(1);
+        lowest = std::min(lowest, layer->getPositionY());
+        turned = std::max(turned, layer->getRotation());
+    }
+    EXPECT_NEAR(lowest, -60, 1e-3);
+    EXPECT_NEAR(turned, 10, 1e-3);
+    EXPECT_EQ(layer->getPosition(), engine::Vec2(0, 0));
+}
+
+
+// A run that died during the collect or before the clear stays stopped for
+// its own decision (dying) or its fail screen (offered): neither the
+// collect's end nor the clear resumes it.
+class GameLayerDyingTest : public GameLayerCollectTest {
+protected:
+    void SetUp() override {
+        GameLayerCollectTest::SetUp();
+        GameScene::RunScreens screens = GameScene::getRunScreens();
+        screens.createFailScreen = [] { return engine::Node::create(); };
+        GameScene::setRunScreens(screens);
+    }
+};
+
+TEST_F(GameLayerDyingTest, TheCollectsEndNeverResumesADyingRun) {
+    struct Case {
+        const char* name;
+        // The death comes when the collect stops the run (its decision then
+        // comes 3.6 s later, before the collect ends) or when "souji" starts.
+        bool atSouji;
+        GameScene::DeathState atEnd;
+    };
+    const Case cases[] = {{"offered", false, GameScene::DeathState::Offered},
+                          {"dying", true, GameScene::DeathState::Dying}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(killBoss(4), nullptr);
+        GameScene* scene = Global::getInstance()->gameScene;
+        ASSERT_TRUE(framesUntil([] { return play()->getCollectBoss(); }, 400));
+        if (c.atSouji) {
+            ASSERT_TRUE(framesUntil([] { return sceneChild(GameLayer::TagCollectAnimation) != nullptr; }, 100));
+        }
+        scene->gameFail();
+        ASSERT_EQ(scene->getDeathState(), GameScene::DeathState::Dying);
+        ASSERT_TRUE(framesUntil([] { return !play()->getCollectBoss(); }, 400));
+        EXPECT_EQ(scene->getDeathState(), c.atEnd);
+        EXPECT_TRUE(scene->getGamePause());
+        EXPECT_TRUE(play()->getPause());
+        for (int tag = 24; tag <= 28; ++tag) EXPECT_EQ(sceneChild(tag), nullptr) << tag;
+        engine::Director::instance().replaceScene(engine::Scene::create());
+        frames(1);
+    }
+}
+
+TEST_F(GameLayerDyingTest, TheClearNeverResumesADyingRun) {
+    for (bool offered : {false, true}) {
+        SCOPED_TRACE(offered);
+        startRun(2, Adventure);
+        dismissCard();
+        GameScene* scene = Global::getInstance()->gameScene;
+        scene->gameFail();
+        if (offered) {
+            frames(220);
+            ASSERT_EQ(scene->getDeathState(), GameScene::DeathState::Offered);
+        }
+        play()->mapEndLightEffects();
+        // The light column's second ends in the clear.
+        frames(62);
+        EXPECT_TRUE(scene->getGamePause());
+        EXPECT_TRUE(play()->getPause());
+        engine::Director::instance().replaceScene(engine::Scene::create());
+        frames(1);
+    }
 }
 
 } // namespace

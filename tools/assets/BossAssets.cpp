@@ -15,12 +15,16 @@
 
 namespace {
 
+struct FrameEvent {
+    const char* name;
+    int frame;
+};
+
 struct Movement {
     const char* name;
     int frames;
     bool loop;
-    const char* event = nullptr;
-    int eventFrame = 0;
+    std::vector<FrameEvent> events = {};
 };
 
 struct BoneSpec {
@@ -40,9 +44,15 @@ const BossArmature kArmatures[] = {
     {"daihema",
      {{"daihema", 30, true}, {"boss2fly", 30, true}, {"boss3fly", 30, true}, {"boss4fly", 30, true}},
      {{"block", {-40, 0, 80, 90}}, {"block_xuetiao", {-40, 100, 80, 10}}}},
-    {"bossAttack", {{"bossAttack", 30, false}}, {}},
+    // "zhuaBX" is the chest's grab effect.
+    {"bossAttack", {{"bossAttack", 30, false}, {"zhuaBX", 30, false}}, {}},
+    // The collect: the boss shrinks from frame 30 (0.5 s), its pet flies from
+    // frame 70 (2 s) and the screen shakes at frame 100, all before the end.
     {"bosssouji",
-     {{"jibaiboss", 60, false}, {"beijing", 30, true}, {"screen", 30, false}, {"souji", 90, false, "scale", 30}},
+     {{"jibaiboss", 60, false},
+      {"beijing", 30, true},
+      {"screen", 30, false},
+      {"souji", 200, false, {{"scale", 30}, {"move", 70}, {"earthShockWin", 100}}}},
      {}},
     {"gj_pet_bsgj", {{"pet_bisha", 30, true}}, {{"block", {0, -10, 470, 20}}}},
     {"gj_pet_ptgj", {{"pet_leiguangdan1", 30, true}, {"pet_leiguangdan2", 30, false}}, {{"block", {-12, -12, 24, 24}}}},
@@ -82,9 +92,13 @@ std::string description(const BossArmature& a) {
         const Movement& m = movements[i];
         s += "    {\"name\": \"" + std::string(m.name) + "\", \"length\": " + std::to_string(m.frames) +
              ", \"loop\": " + (m.loop ? "true" : "false");
-        if (m.event) {
-            s += ", \"events\": [{\"frame\": " + std::to_string(m.eventFrame) + ", \"name\": \"" + m.event +
-                 "\", \"bone\": \"body\"}]";
+        if (!m.events.empty()) {
+            s += ", \"events\": [";
+            for (size_t e = 0; e < m.events.size(); ++e) {
+                s += std::string(e ? ", " : "") + "{\"frame\": " + std::to_string(m.events[e].frame) +
+                     ", \"name\": \"" + m.events[e].name + "\", \"bone\": \"body\"}";
+            }
+            s += "]";
         }
         s += "}";
         s += i + 1 < movements.size() ? ",\n" : "\n";

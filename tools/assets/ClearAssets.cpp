@@ -48,13 +48,15 @@ const char* const kFire = R"(<?xml version="1.0" encoding="UTF-8"?>
 </plist>
 )";
 
-// The clear effect: a floor glow and a light column of one second each.
+// The clear effect: a floor glow and a light column of one second each; the
+// glow shakes the course on its frame 10.
 const char* const kWinDescription = R"({
   "name": "win",
   "frameRate": 60,
   "movements": [
     {"name": "Animation1", "length": 60, "loop": false},
-    {"name": "win_di", "length": 60, "loop": false},
+    {"name": "win_di", "length": 60, "loop": false,
+     "events": [{"frame": 10, "name": "earthShockWin", "bone": "body"}]},
     {"name": "win_guang", "length": 60, "loop": false}
   ],
   "bones": [

@@ -159,8 +159,10 @@ std::vector<Level> levels() {
         {3, {4, 9}, 0, 4000, 4, 100, 0, 0, 3},
         // The boss level, on the maps with holes, pits and stones.
         {4, {30, 31, 32}, 1, 8000, 0, 1, 0, 0, 4},
-        // The chest level, and the longest: past every speed-up (4500 m).
-        {5, longest, 0, 20000, 7, 1, 100, 0, 2},
+        // The chest level, and the longest: past every speed-up (4500 m). The
+        // chest comes 1000 m before the end, time enough for its two retreats
+        // and its wait at x 250 before the course ends.
+        {5, longest, 0, 20000, 7, 1, 1000, 0, 2},
         // The flying bosses: kinds 1 to 3, one level each.
         {6, {1, 2, 3, 4, 5}, 1, 8000, 0, 1, 0, 1, 2},
         {7, {1, 2, 3, 4, 5}, 1, 8000, 0, 1, 0, 2, 3},

@@ -42,6 +42,8 @@ constexpr InspectEntry kInspectEntries[] = {
     {"boss", inspectBoss},
     {"bullets", inspectBullets},
     {"petscreen", inspectPetscreen},
+    {"chest", inspectChest},
+    {"collect", inspectCollect},
 };
 
 void inspect(const std::string& name, Answer& out) {

@@ -60,6 +60,8 @@ bool inspectPets(FieldWriter& out);
 bool inspectPetscreen(FieldWriter& out);
 bool inspectBoss(FieldWriter& out);
 bool inspectBullets(FieldWriter& out);
+bool inspectChest(FieldWriter& out);
+bool inspectCollect(FieldWriter& out);
 
 void addInspectCommands(CommandTable& table);
 

@@ -66,6 +66,11 @@ bool inspectPlay(FieldWriter& out) {
     out.field("petStartGameFly", p->getPetStartGameFly());
     out.field("petDeadGameFly", p->getPetDeadGameFly());
     out.field("timeScale", engine::Director::instance().getScheduler().getTimeScale());
+    out.field("collectBoss", p->getCollectBoss());
+    out.field("boxAdded", p->getBoxAdded());
+    out.field("x", p->getPositionX());
+    out.field("y", p->getPositionY());
+    out.field("rotation", p->getRotation());
     return true;
 }
 
