@@ -41,6 +41,9 @@ constexpr InspectEntry kInspectEntries[] = {
     {"pets", inspectPets},
     {"boss", inspectBoss},
     {"bullets", inspectBullets},
+    {"shop", inspectShop},
+    {"recommend", inspectRecommend},
+    {"strip", inspectStrip},
 };
 
 void inspect(const std::string& name, Answer& out) {

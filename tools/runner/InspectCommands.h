@@ -58,6 +58,9 @@ bool inspectFail(FieldWriter& out);
 bool inspectTally(FieldWriter& out);
 bool inspectPets(FieldWriter& out);
 bool inspectBoss(FieldWriter& out);
+bool inspectShop(FieldWriter& out);
+bool inspectRecommend(FieldWriter& out);
+bool inspectStrip(FieldWriter& out);
 bool inspectBullets(FieldWriter& out);
 
 void addInspectCommands(CommandTable& table);
