@@ -15,6 +15,9 @@
 #include "menus/MenuHooks.h"
 #include "menus/NoConnectLayer.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 
 namespace {
@@ -119,9 +122,10 @@ void RoPeRiUI::Reload() {
 
 int RoPeRiUI::countstarnum() {
     GamedataUI* profile = GamedataUI::getInstance();
-    int stars = 0;
+    // Wide: a damaged store may hold any number per level.
+    int64_t stars = 0;
     for (int i = 0; i < MapLevelMaxNum; ++i) stars += profile->getMapLvStarNum(i);
-    return stars;
+    return static_cast<int>(std::clamp<int64_t>(stars, INT_MIN, INT_MAX));
 }
 
 void RoPeRiUI::menuCall_func(engine::Ref* sender, engine::ui::TouchEventType type) {

@@ -11,6 +11,7 @@
 #include "menus/StartLayer.h"
 #include "tests/menus/MenusTestFixture.h"
 
+#include <climits>
 #include <string>
 
 namespace {
@@ -195,6 +196,8 @@ TEST_F(RoPeRiUITest, TheStarTotalCountsAllThirtyLevels) {
     const Stars cases[] = {
         {{{0, 3}, {1, 2}, {29, 1}}, "6"},
         {{}, "90"},
+        // A damaged store: the total stays at the largest int.
+        {{{0, INT_MAX}, {1, INT_MAX}}, "2147483647"},
     };
     for (const Stars& c : cases) {
         for (int i = 0; i < 30; ++i) profile()->setMapLvStarNum(i, c.set.empty() ? 3 : 0);
