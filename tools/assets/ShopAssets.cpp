@@ -39,7 +39,11 @@ constexpr assetgen::PngImage kImages[] = {
 
 std::string num(int v) { return std::to_string(v); }
 
-std::string at(int x, int y) { return "[" + num(x) + ", " + num(y) + "]"; }
+std::string at(int x, int y) {
+    std::string s = "[";
+    s.append(num(x)).append(", ").append(num(y)).append("]");
+    return s;
+}
 
 std::string atlas(const std::string& name, int tag, int x, int y, const std::string& text = "0") {
     return R"({"kind": "AtlasLabel", "name": ")" + name + R"(", "tag": )" + num(tag) + R"(, "position": )" + at(x, y) +
