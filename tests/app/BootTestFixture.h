@@ -184,6 +184,11 @@ protected:
             "fail_free.png", "fail_diamond.png", "fail_jixu.png", "fail_caokuang.png", "count_panel.png",
             "count_tally.png", "count_row.png", "count_best.png", "count_top.png", "count_continue.png",
             "count_close.png",
+            // The entry strip, the shop and the recommendation.
+            "RoPeRiUI_1.json", "ShopLayerUI_1.json", "gameFailRecommend_1.json", "strip_button.png", "strip_suo.png",
+            "strip_set.png", "strip_shop.png", "shop_item.png", "shop_light.png", "shop_goods.png", "shop_arrow.png",
+            "shop_tip.png", "shop_youyaya.png", "recommend_frame.png", "recommend_close.png", "recommend_button.png",
+            "recommend_notouch.png", "recommend_item.png",
         };
         const fs::path bundled = fs::path(GAME_SOURCE_DIR) / "assets";
         for (const char* f : menuFiles) {

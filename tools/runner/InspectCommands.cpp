@@ -44,6 +44,9 @@ constexpr InspectEntry kInspectEntries[] = {
     {"petscreen", inspectPetscreen},
     {"chest", inspectChest},
     {"collect", inspectCollect},
+    {"shop", inspectShop},
+    {"recommend", inspectRecommend},
+    {"strip", inspectStrip},
 };
 
 void inspect(const std::string& name, Answer& out) {
