@@ -41,6 +41,8 @@ constexpr InspectEntry kInspectEntries[] = {
     {"pets", inspectPets},
     {"boss", inspectBoss},
     {"bullets", inspectBullets},
+    {"background", inspectBackground},
+    {"frenzytouch", inspectFrenzytouch},
 };
 
 void inspect(const std::string& name, Answer& out) {

@@ -59,6 +59,8 @@ bool inspectTally(FieldWriter& out);
 bool inspectPets(FieldWriter& out);
 bool inspectBoss(FieldWriter& out);
 bool inspectBullets(FieldWriter& out);
+bool inspectBackground(FieldWriter& out);
+bool inspectFrenzytouch(FieldWriter& out);
 
 void addInspectCommands(CommandTable& table);
 
