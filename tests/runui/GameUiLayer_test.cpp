@@ -196,6 +196,24 @@ TEST_F(GameUiLayerTest, APauseDuringTheDrainLeavesTheBarHalfDrainedUntilTheStage
     }
 }
 
+TEST_F(GameUiLayerTest, ASwitchInDuringThePlayersPauseBringsTheBonusLookPaused) {
+    GameScene* scene = matchRun();
+    withoutHero();
+    hud()->loadRewardLevel(nullptr);
+    frames(5);
+    scene->setGamePause(true);
+    // The fade runs on through the pause and switches at 0.2 s.
+    frames(7);
+    ASSERT_TRUE(play()->getRewardLevel());
+    BackgroundLayer* background = bonus::background();
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->getBgVariant(), 1);
+    EXPECT_TRUE(background->getBackgroundPause());
+    const float x = background->getChildByTag(BackgroundLayer::TagLayer4)->getPositionX();
+    frames(30);
+    EXPECT_EQ(background->getChildByTag(BackgroundLayer::TagLayer4)->getPositionX(), x);
+}
+
 TEST_F(GameUiLayerTest, LeavingTheStageBeforeTheBarIsDrainedStopsTheDrain) {
     matchRun();
     withoutHero();
