@@ -37,7 +37,9 @@
 #include "hero/Hero.h"
 #include "hero/Pet.h"
 #include "hero/HeroBuff.h"
+#include "run/BackgroundLayer.h"
 #include "run/GameLayer.h"
+#include "run/HeroTouchEventLayer.h"
 #include "run/RunHud.h"
 
 #include <algorithm>
@@ -367,6 +369,7 @@ void GameScene::startGame() {
             statrGamePetEffect();
         }
     }
+    if (HeroTouchEventLayer* touchLayer = HeroTouchEventLayer::create()) addChild(touchLayer, TagTouchLayer, TagTouchLayer);
 }
 
 void GameScene::statrGamePetEffect() {
@@ -416,9 +419,11 @@ void GameScene::setGameScenePause(bool pause) {
     if (pause && !gamePause) {
         pauseRun();
         if (hud) hud->setPauseArmatrue(true);
+        pauseBackground(true);
     } else if (!pause && gamePause) {
         resumeRun();
         if (hud) hud->setPauseArmatrue(false);
+        pauseBackground(false);
         GameSound::getInstance()->soundPause(false);
     }
 }
@@ -427,6 +432,7 @@ void GameScene::setGamePause(bool pause) {
     RunHud* hud = RunHud::of(getChildByTag(TagGameUi));
     if (pause && !gamePause) {
         pauseRun();
+        pauseBackground(true);
         if (hud) hud->setGamePause(true);
         GameSound::getInstance()->soundPause(true);
     } else if (!pause && gamePause) {
@@ -450,6 +456,7 @@ void GameScene::pauseActionEnd() {
     RunHud* hud = RunHud::of(getChildByTag(TagGameUi));
     if (gamePause && deathState != DeathState::Dying) {
         resumeRun();
+        pauseBackground(false);
         if (hud) hud->setGamePause(false);
         GameSound::getInstance()->soundPause(false);
     }
@@ -502,10 +509,20 @@ void GameScene::gameResumeSpeed() {
     if (GameLayer* layer = playLayer()) layer->setGameLayerDelta(kNormalDelta);
 }
 
-void GameScene::replaceBackGround(int) {
-    // The parallax backgrounds come with their own layer; until then the
-    // run has none, and an old one never stays behind.
-    removeChildByTag(TagBackground);
+void GameScene::pauseBackground(bool pause) {
+    if (auto* background = dynamic_cast<BackgroundLayer*>(getChildByTag(TagBackground))) {
+        background->setBackgroundPause(pause);
+    }
+}
+
+void GameScene::replaceBackGround(int variant) {
+    removeChildByTag(TagBackground, true);
+    BackgroundLayer* background = BackgroundLayer::createBackGroundLayer(variant);
+    if (!background) return;
+    addChild(background, TagBackground, TagBackground);
+    // A bonus stage's fade runs through a pause; its new background must not
+    // scroll behind the pause dialog.
+    if (gamePause) background->setBackgroundPause(true);
 }
 
 // ---- End ----

@@ -179,6 +179,8 @@ private:
     // Resumes the scene's own timers and actions and the run's objects.
     void resumeRun();
     void pauseRun();
+    // The background (child 0), when there is one.
+    void pauseBackground(bool pause);
     void startShowers();
     void startRescue(engine::Node* pet);
     // Adds a death screen from a hook; ends the run when there is none.

@@ -3,6 +3,7 @@
 #include "app/GamedataUI.h"
 #include "app/Global.h"
 #include "collection/PackageLayer.h"
+#include "course/GameCoin.h"
 #include "course/GameGround.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
@@ -702,6 +703,7 @@ void GameUiLayer::inRewardLevel() {
     schedule([this](float dt) { setRewardLevelBar(dt); }, kBarDrainKey);
     if (global->gameScene) global->gameScene->replaceBackGround(0);
     if (global->gameGround) global->gameGround->setRewardLevelGroundCount(0);
+    if (global->gameCoin) global->gameCoin->setRewardLevelGroundCount(0);
     if (GameLayer* layer = global->gameLayer) {
         layer->setRewardLevel(true);
         // A live boss hides for the stage.
@@ -725,9 +727,12 @@ void GameUiLayer::setRewardLevelBar(float) {
 
 void GameUiLayer::loadOutRewardLevel(engine::Ref*) {
     GameLayer* layer = playLayer();
-    if (!layer) return;
+    if (!layer || leavingRewardLevel) return;
+    leavingRewardLevel = true;
     if (Hero* hero = Global::getInstance()->hero) hero->addHeroBuff(BuffSprint, -1, 2);
     engine::ColorLayer* fade = rewardFade(layer);
+    // A stage that ends at once (no bonus map) ends during its own entry fade.
+    fade->stopAllActions();
     fade->setColor({0, 0, 0});
     fade->setOpacity(0);
     engine::WeakRef<GameUiLayer> self(this);
@@ -738,6 +743,9 @@ void GameUiLayer::loadOutRewardLevel(engine::Ref*) {
 }
 
 void GameUiLayer::outRewardLevel() {
+    leavingRewardLevel = false;
+    // A stage cut short leaves no drain behind to fight the bar.
+    unschedule(kBarDrainKey);
     setUiRewardLevel(false);
     Global* global = Global::getInstance();
     if (GameLayer* layer = global->gameLayer) {

@@ -104,6 +104,8 @@ public:
     void setRewardLevelBar(float dt);
     void loadOutRewardLevel(engine::Ref* sender) override;
     void outRewardLevel();
+    // The way out has begun and its switch has not run yet.
+    bool isLeavingRewardLevel() const { return leavingRewardLevel; }
 
     // The index of the item tip picture showing, or -1.
     int getShownTip() const;
@@ -155,4 +157,7 @@ private:
     engine::ui::Widget* imageZBXtishi = nullptr;
 
     bool hudPaused = false;
+    // Set by the first call of the way out until its switch: the ground may
+    // ask again on every frame of the fade.
+    bool leavingRewardLevel = false;
 };

@@ -1,11 +1,14 @@
 #include "runui/GameUiLayer.h"
 
 #include "collection/PackageLayer.h"
+#include "course/GameCoin.h"
+#include "course/GameGround.h"
 #include "engine/armature/Armature.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/ui/LoadingBar.h"
 #include "hero/Boss.h"
 #include "online/HTTPManager.h"
+#include "run/BackgroundLayer.h"
 #include "runui/PauseLayer.h"
 #include "tests/runui/HudTestFixture.h"
 
@@ -73,6 +76,152 @@ TEST_F(GameUiLayerTest, TheBonusStageHidesALiveBossAndShowsItAgain) {
     hud->outRewardLevel();
     EXPECT_TRUE(boss->isVisible());
     EXPECT_FALSE(boss->getRewardHidden());
+}
+
+namespace bonus {
+
+BackgroundLayer* background() {
+    GameScene* scene = Global::getInstance()->gameScene;
+    return scene ? dynamic_cast<BackgroundLayer*>(scene->getChildByTag(GameScene::TagBackground)) : nullptr;
+}
+
+int fadeOpacity() {
+    engine::Node* fade = Global::getInstance()->gameLayer->getChildByTag(GameLayer::TagRewardFade);
+    return fade ? fade->getOpacity() : -1;
+}
+
+} // namespace bonus
+
+TEST_F(GameUiLayerTest, TheSwitchInZeroesBothBonusCountersAndTheSwitchOutBringsTheRunsBackgroundBack) {
+    matchRun();
+    withoutHero();
+    Global* global = Global::getInstance();
+    ASSERT_NE(global->gameGround, nullptr);
+    ASSERT_NE(global->gameCoin, nullptr);
+    global->gameGround->setRewardLevelGroundCount(5);
+    global->gameCoin->setRewardLevelGroundCount(5);
+    ASSERT_NE(bonus::background(), nullptr);
+    EXPECT_EQ(bonus::background()->getBgVariant(), global->getBackGroundId());
+    hud()->inRewardLevel();
+    EXPECT_EQ(global->gameGround->getRewardLevelGroundCount(), 0);
+    EXPECT_EQ(global->gameCoin->getRewardLevelGroundCount(), 0);
+    EXPECT_TRUE(play()->getRewardLevel());
+    ASSERT_NE(bonus::background(), nullptr);
+    EXPECT_EQ(bonus::background()->getBgVariant(), 1);
+    EXPECT_EQ(bonus::background()->getChildByTag(BackgroundLayer::TagLayer4)->getPositionY(), 80);
+    hud()->outRewardLevel();
+    ASSERT_NE(bonus::background(), nullptr);
+    EXPECT_EQ(bonus::background()->getBgVariant(), global->getBackGroundId());
+}
+
+TEST_F(GameUiLayerTest, TheGroundAskingToLeaveOnEveryFrameOfTheFadeLeavesOnce) {
+    matchRun();
+    withoutHero();
+    hud()->inRewardLevel();
+    frames(1);
+    // A missing bonus map makes the ground ask on every frame while the flag stands.
+    for (int i = 0; i < 11; ++i) {
+        play()->loadOutRewardLevel();
+        EXPECT_TRUE(hud()->isLeavingRewardLevel());
+        frames(1);
+    }
+    // The first call's fade reaches black after 0.2 s and switches out there.
+    EXPECT_TRUE(play()->getRewardLevel());
+    frames(1);
+    EXPECT_FALSE(play()->getRewardLevel());
+    EXPECT_FALSE(hud()->isLeavingRewardLevel());
+    EXPECT_EQ(bonus::fadeOpacity(), 255);
+    // Black for 1 s, then clear in 0.6 s.
+    frames(60);
+    EXPECT_EQ(bonus::fadeOpacity(), 255);
+    frames(1);
+    EXPECT_LT(bonus::fadeOpacity(), 255);
+    frames(35);
+    EXPECT_EQ(bonus::fadeOpacity(), 0);
+    // Once out, a new stage can end again.
+    hud()->inRewardLevel();
+    play()->loadOutRewardLevel();
+    EXPECT_TRUE(hud()->isLeavingRewardLevel());
+}
+
+TEST_F(GameUiLayerTest, AStageEndedRightAtItsSwitchInStaysBlackThroughTheWholeExit) {
+    matchRun();
+    withoutHero();
+    hud()->loadRewardLevel(nullptr);
+    frames(12);
+    ASSERT_TRUE(play()->getRewardLevel());
+    ASSERT_EQ(bonus::fadeOpacity(), 255);
+    play()->loadOutRewardLevel();
+    frames(12);
+    EXPECT_FALSE(play()->getRewardLevel());
+    // The entry's own fade-out (due 1 s after its switch) no longer runs
+    // beside the exit: black holds the exit's whole second.
+    for (int i = 0; i < 59; ++i) {
+        frames(1);
+        ASSERT_EQ(bonus::fadeOpacity(), 255) << "frame " << i;
+    }
+    frames(37);
+    EXPECT_EQ(bonus::fadeOpacity(), 0);
+}
+
+TEST_F(GameUiLayerTest, APauseDuringTheDrainLeavesTheBarHalfDrainedUntilTheStageEnds) {
+    GameScene* scene = matchRun();
+    withoutHero();
+    play()->setMapOffsetXRewardLevel(700 * 40 - 7);
+    frames(1);
+    ASSERT_TRUE(hud()->getUiRewardLevel());
+    EXPECT_EQ(text("AtlasLabel_num_percent"), "100");
+    // 0.2 s to the switch in, then 4 a frame.
+    frames(12);
+    ASSERT_TRUE(play()->getRewardLevel());
+    frames(10);
+    const std::string halfway = text("AtlasLabel_num_percent");
+    EXPECT_LT(std::stoi(halfway), 100);
+    EXPECT_GT(std::stoi(halfway), 0);
+    engine::Scheduler& scheduler = engine::Director::instance().getScheduler();
+    for (bool playerPause : {false, true}) {
+        SCOPED_TRACE(playerPause ? "player's pause" : "scene pause");
+        if (playerPause) {
+            scene->setGamePause(true);
+            scene->setGamePause(false);
+            frames(215);
+        } else {
+            scene->setGameScenePause(true);
+            scene->setGameScenePause(false);
+        }
+        EXPECT_FALSE(scheduler.isScheduled("setRewardLevelBar", hud()));
+        frames(40);
+        EXPECT_EQ(text("AtlasLabel_num_percent"), halfway);
+        EXPECT_TRUE(play()->getRewardLevel());
+    }
+}
+
+TEST_F(GameUiLayerTest, ASwitchInDuringThePlayersPauseBringsTheBonusLookPaused) {
+    GameScene* scene = matchRun();
+    withoutHero();
+    hud()->loadRewardLevel(nullptr);
+    frames(5);
+    scene->setGamePause(true);
+    // The fade runs on through the pause and switches at 0.2 s.
+    frames(7);
+    ASSERT_TRUE(play()->getRewardLevel());
+    BackgroundLayer* background = bonus::background();
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->getBgVariant(), 1);
+    EXPECT_TRUE(background->getBackgroundPause());
+    const float x = background->getChildByTag(BackgroundLayer::TagLayer4)->getPositionX();
+    frames(30);
+    EXPECT_EQ(background->getChildByTag(BackgroundLayer::TagLayer4)->getPositionX(), x);
+}
+
+TEST_F(GameUiLayerTest, LeavingTheStageBeforeTheBarIsDrainedStopsTheDrain) {
+    matchRun();
+    withoutHero();
+    hud()->inRewardLevel();
+    engine::Scheduler& scheduler = engine::Director::instance().getScheduler();
+    EXPECT_TRUE(scheduler.isScheduled("setRewardLevelBar", hud()));
+    hud()->outRewardLevel();
+    EXPECT_FALSE(scheduler.isScheduled("setRewardLevelBar", hud()));
 }
 
 // ---- Jump rule ----

@@ -4,6 +4,7 @@
 #include "engine/ui/AtlasLabel.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/UiHelper.h"
+#include "run/GameLayer.h"
 #include "runui/GameUiLayer.h"
 #include "runui/PauseLayer.h"
 #include "tools/runner/InspectCommands.h"
@@ -89,6 +90,11 @@ bool inspectHud(FieldWriter& out) {
     out.field("freeFont", hud->getFreeFont());
     out.field("freeLabel", hud->getChildByTag(GameUiLayer::TagFreeFont) != nullptr);
     out.field("uiRewardLevel", hud->getUiRewardLevel());
+    // The bonus stage's way out, and its fade (the play layer's tag 19; -1 before the first).
+    out.field("leavingRewardLevel", hud->isLeavingRewardLevel());
+    GameLayer* play = Global::getInstance()->gameLayer;
+    engine::Node* fade = play ? play->getChildByTag(GameLayer::TagRewardFade) : nullptr;
+    out.field("rewardFade", fade ? static_cast<int>(fade->getOpacity()) : -1);
     out.field("buySuccessFlyDeductDiamond", hud->getBuySuccessFlyDeductDiamond());
     out.field("paused", hud->isPausedByHud());
     auto* pause = dynamic_cast<PauseLayer*>(hud->getChildByTag(GameUiLayer::TagPause));

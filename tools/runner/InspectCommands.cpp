@@ -47,6 +47,8 @@ constexpr InspectEntry kInspectEntries[] = {
     {"shop", inspectShop},
     {"recommend", inspectRecommend},
     {"strip", inspectStrip},
+    {"background", inspectBackground},
+    {"frenzytouch", inspectFrenzytouch},
 };
 
 void inspect(const std::string& name, Answer& out) {

@@ -65,6 +65,8 @@ bool inspectStrip(FieldWriter& out);
 bool inspectBullets(FieldWriter& out);
 bool inspectChest(FieldWriter& out);
 bool inspectCollect(FieldWriter& out);
+bool inspectBackground(FieldWriter& out);
+bool inspectFrenzytouch(FieldWriter& out);
 
 void addInspectCommands(CommandTable& table);
 
