@@ -4,11 +4,14 @@ namespace engine {
 
 namespace {
 
+constexpr uint64_t kFirstLcgState = 0x1234ABCD330EULL;
+constexpr uint64_t kFirstMixState = 0x9E3779B97F4A7C15ULL;
+
 // lrand48's generator: x' = (a*x + c) mod 2^48.
-uint64_t lcgState = 0x1234ABCD330EULL;
+uint64_t lcgState = kFirstLcgState;
 
 // splitmix64 for the arc4random stand-in.
-uint64_t mixState = 0x9E3779B97F4A7C15ULL;
+uint64_t mixState = kFirstMixState;
 
 uint64_t nextMix() {
     uint64_t z = (mixState += 0x9E3779B97F4A7C15ULL);
@@ -42,6 +45,11 @@ void Random::srand48(long seed) {
 void Random::seed(uint64_t seed) {
     mixState = seed ^ 0x9E3779B97F4A7C15ULL;
     srand48(static_cast<long>(seed));
+}
+
+void Random::reset() {
+    lcgState = kFirstLcgState;
+    mixState = kFirstMixState;
 }
 
 } // namespace engine

@@ -16,6 +16,8 @@ public:
     static void srand48(long seed);
     // Seeds both sources.
     static void seed(uint64_t seed);
+    // Back to the state a process starts with, so tests sharing one process draw alike.
+    static void reset();
 };
 
 } // namespace engine

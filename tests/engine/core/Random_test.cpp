@@ -66,3 +66,18 @@ TEST(RandomTest, UniformStaysInRangeAndCoversIt) {
 }
 
 } // namespace
+
+TEST(RandomTest, ResetGivesTheDrawsOfAFreshProcessAgain) {
+    Random::reset();
+    const long first = Random::lrand48();
+    const uint32_t firstMix = Random::arc4random();
+    Random::seed(99);
+    Random::lrand48();
+    Random::reset();
+    EXPECT_EQ(Random::lrand48(), first);
+    EXPECT_EQ(Random::arc4random(), firstMix);
+    // A fresh process starts lrand48 as srand48(0x1234ABCD) does.
+    Random::srand48(0x1234ABCD);
+    const long seeded = Random::lrand48();
+    EXPECT_EQ(seeded, first);
+}

@@ -6,6 +6,7 @@
 
 #include "app/AppDelegate.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/core/Random.h"
 #include "engine/resource/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/storage/SettingsStore.h"
@@ -23,6 +24,7 @@ protected:
 
     void SetUp() override {
         engine::Director::instance().reset();
+        engine::Random::reset();
         dir = testsupport::freshTempDir(folder_);
         engine::FileUtils::instance().setWritablePath(dir.string());
         engine::FileUtils::instance().setAssetRoot(std::string(GAME_SOURCE_DIR) + "/assets");
