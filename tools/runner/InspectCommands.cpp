@@ -41,6 +41,7 @@ constexpr InspectEntry kInspectEntries[] = {
     {"pets", inspectPets},
     {"boss", inspectBoss},
     {"bullets", inspectBullets},
+    {"settings", inspectSettings},
 };
 
 void inspect(const std::string& name, Answer& out) {

@@ -59,6 +59,7 @@ bool inspectTally(FieldWriter& out);
 bool inspectPets(FieldWriter& out);
 bool inspectBoss(FieldWriter& out);
 bool inspectBullets(FieldWriter& out);
+bool inspectSettings(FieldWriter& out);
 
 void addInspectCommands(CommandTable& table);
 
