@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 
 namespace {
 
@@ -38,17 +39,19 @@ protected:
         RunHostFixture::SetUp();
         AppDelegate::registerMenuHooks();
         server.setDefaultReply(testsupport::HttpReply(200, "{\"ret\":0}", "application/json"));
-        ServerConfig& config = ServerConfig::getInstance();
-        config.resetToDefaults();
-        ASSERT_TRUE(config.setServer(ServerConfig::Game, "127.0.0.1", server.port()));
-        ASSERT_TRUE(config.setServer(ServerConfig::Configuration, "127.0.0.1", server.port()));
-        ASSERT_TRUE(config.setServer(ServerConfig::Statistics, "127.0.0.1", server.port()));
+        // The three servers from server.json in the save folder, as the host reads them.
+        const std::string p = std::to_string(server.port());
+        std::ofstream(dir / "server.json") << "{\"game\":{\"host\":\"127.0.0.1\",\"port\":" << p
+                                           << "},\"statistics\":{\"host\":\"127.0.0.1\",\"port\":" << p
+                                           << "},\"configuration\":{\"host\":\"127.0.0.1\",\"port\":" << p << "}}";
+        ASSERT_TRUE(ServerConfig::getInstance().reload());
         GamedataUI* profile = GamedataUI::getInstance();
         profile->firstTitleOfLaunch = false;
         profile->setreturnformfailorwin(false);
     }
     void TearDown() override {
         MenuHooks::reset();
+        ServerConfig::getInstance().resetToDefaults();
         // Nothing of this test's requests may reach the next one.
         engine::HttpClient::instance().shutdown();
         engine::MainQueue::instance().drain();
