@@ -184,6 +184,9 @@ protected:
             "fail_free.png", "fail_diamond.png", "fail_jixu.png", "fail_caokuang.png", "count_panel.png",
             "count_tally.png", "count_row.png", "count_best.png", "count_top.png", "count_continue.png",
             "count_close.png",
+            // The settings dialog of the title's side menu.
+            "SettingLayerUI_1.json", "Setting_bg.png", "Setting_switch.png", "Setting_on.png", "Setting_off.png",
+            "Setting_name.png", "Setting_namefree.png", "Setting_namepaid.png", "Setting_ok.png",
         };
         const fs::path bundled = fs::path(GAME_SOURCE_DIR) / "assets";
         for (const char* f : menuFiles) {

@@ -23,6 +23,8 @@ class SettingLayerTest : public menustest::MenusTest {
 protected:
     // The dialog on a holder layer of a plain scene, as the side menu adds it.
     SettingLayer* open() {
+        // The sound player preloads its table when first used; that is not the dialog's.
+        GameSound::getInstance();
         engine::Scene* scene = engine::Scene::create();
         engine::Director::instance().runWithScene(scene);
         holder = engine::Layer::create();
