@@ -18,7 +18,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fcntl.h>
 #include <fstream>
+#include <spawn.h>
+#include <sstream>
+#include <sys/wait.h>
+
+extern char** environ;
 
 namespace {
 
@@ -205,6 +211,58 @@ TEST_F(SettingsInspectTest, TheAvatarDialogLeadsToTheNicknameDialog) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_THAT(sent[0], ::testing::HasSubstr("/Mirvash/Player/Update body=data="));
     EXPECT_THAT(sent[0], ::testing::HasSubstr(R"("face":4})"));
+}
+
+// The program itself on a fresh save folder, offline (server.json names a
+// port where nothing listens): the start-up chain walked by taps, then the
+// side menu's settings button.
+TEST(SettingsProgramTest, TheSettingsDialogOfTheTitleThroughTheProgram) {
+    namespace fs = std::filesystem;
+    const fs::path work = testsupport::freshTempDir("runner_settings_program");
+    const fs::path save = work / "save";
+    fs::create_directories(save);
+    const std::string port = std::to_string(testsupport::LoopbackServer::closedPort());
+    std::ofstream(save / "server.json") << "{\"game\":{\"host\":\"127.0.0.1\",\"port\":" << port
+                                        << "},\"statistics\":{\"host\":\"127.0.0.1\",\"port\":" << port
+                                        << "},\"configuration\":{\"host\":\"127.0.0.1\",\"port\":" << port << "}}";
+    std::ofstream(work / "script.txt") << "seconds 5\ntap Button_OK\nseconds 0.6\ntap Button_NO\nseconds 0.6\n"
+                                          "tap Button_NO\nseconds 0.6\ntap Button_shezhi\nseconds 0.3\nsounds\n"
+                                          "tap Button_yinxiao\nsounds\ntap Button_yinxiao\nsounds\n"
+                                          "inspect settings\ntap Button_OK\nseconds 0.4\ninspect settings\nquit\n";
+    std::vector<std::string> args = {RUNNER_PATH, "--assets", std::string(GAME_SOURCE_DIR) + "/assets", "--save",
+                                     save.string(), "--seed", "1", "--clock", "1700000000", "--script", "-"};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 0, (work / "script.txt").c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 1, (work / "stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ), 0);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    posix_spawn_file_actions_destroy(&files);
+    std::ifstream in(work / "stdout.txt");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    std::error_code ec;
+    fs::remove_all(work, ec);
+
+    auto at = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) - lines.begin(); };
+    const long opened = at("ok tap Button_shezhi at (60,390)");
+    ASSERT_LT(opened, static_cast<long>(lines.size()));
+    // Turning the effects on is silent, turning them off clicks.
+    const long first = at("ok tap Button_yinxiao at (550,320)");
+    ASSERT_LT(first + 3, static_cast<long>(lines.size()));
+    EXPECT_EQ(lines[first + 1], "ok sounds 0");
+    EXPECT_EQ(lines[first + 2], "ok tap Button_yinxiao at (550,320)");
+    EXPECT_EQ(lines[first + 3], kClick);
+    EXPECT_LT(at("field dialog true"), static_cast<long>(lines.size()));
+    EXPECT_LT(at("field hint true"), static_cast<long>(lines.size()));
+    EXPECT_LT(at("field dialog false"), static_cast<long>(lines.size()));
+    EXPECT_EQ(lines.back(), "ok quit");
 }
 
 } // namespace
