@@ -7,6 +7,8 @@
 #include "tests/menus/MenusTestFixture.h"
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -209,14 +211,22 @@ TEST_F(SettingLayerTest, OKClosesAfterThreeTenthsAndGivesTheExtraReferenceBack) 
     EXPECT_EQ(dialog->referenceCount(), 1);
 }
 
-TEST_F(SettingLayerTest, ADialogRemovedWithItsParentGivesItsReferenceBackAndHasNoKeyListener) {
-    SettingLayer* dialog = open();
-    engine::RefPtr<SettingLayer> watch(dialog);
-    EXPECT_FALSE(engine::Director::instance().getKeypadDispatcher().hasListeners(dialog));
-    holder->removeFromParent();
-    frames(1);
-    EXPECT_FALSE(dialog->holdsOwnReference());
-    EXPECT_EQ(dialog->referenceCount(), 1);
+TEST_F(SettingLayerTest, ADialogRemovedAnyWayGivesItsReferenceBackAndHasNoKeyListener) {
+    const std::pair<const char*, std::function<void(engine::Layer*, SettingLayer*)>> ways[] = {
+        {"removeSelf", [](engine::Layer*, SettingLayer* d) { d->removeSelf(); }},
+        {"by tag", [](engine::Layer* h, SettingLayer*) { h->removeChildByTag(100, true); }},
+        {"with its parent", [](engine::Layer* h, SettingLayer*) { h->removeFromParent(); }},
+    };
+    for (const auto& [way, remove] : ways) {
+        SCOPED_TRACE(way);
+        SettingLayer* dialog = open();
+        engine::RefPtr<SettingLayer> watch(dialog);
+        EXPECT_FALSE(engine::Director::instance().getKeypadDispatcher().hasListeners(dialog));
+        remove(holder, dialog);
+        frames(1);
+        EXPECT_FALSE(dialog->holdsOwnReference());
+        EXPECT_EQ(dialog->referenceCount(), 1);
+    }
 }
 
 TEST_F(SettingLayerTest, TouchesBelowTheDialogDoNotGetThrough) {
