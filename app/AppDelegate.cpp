@@ -12,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "menus/MenuHooks.h"
 #include "menus/RoPeRiUI.h"
+#include "menus/SettingLayer.h"
 #include "menus/TopLight.h"
 #include "online/HTTPManager.h"
 #include "run/GameScene.h"
@@ -102,6 +103,7 @@ void AppDelegate::registerMenuHooks() {
     };
     // The title's start-up chain sets its own two hooks; the settings, about,
     // help and season-awards dialogs join here once they are built.
+    MenuHooks::createSettingLayer = [] { return static_cast<engine::Node*>(SettingLayer::createLayer()); };
 }
 
 void AppDelegate::registerCollectionHooks() {

@@ -380,6 +380,12 @@ void HTTPManager::up() {
 
 void HTTPManager::login() {
     GamedataUI* profile = GamedataUI::getInstance();
+    // A player the server forgot registers again under the nickname and
+    // avatar already chosen, not a new generated name.
+    if (profile->get_islogin() && !profile->getName().empty()) {
+        postPlayerRecord("/Mirvash/Player/Register", profile->getPhotoName());
+        return;
+    }
     // Stored before the post, so the name stays even when the post fails.
     profile->SetName(makeDefaultNickname());
     postPlayerRecord("/Mirvash/Player/Register", 0);

@@ -51,7 +51,8 @@ public:
     // ---- Requests ----
     // Player state (VIP values), tag 0.
     void UserState();
-    // Registers a new player under a generated nickname, stored first, tag -1.
+    // Registers a new player under a generated nickname, stored first, tag -1;
+    // a player who has chosen a nickname ("ISLOGIN") keeps it and the avatar.
     void login();
     // Competition board around the player, tag 1.
     void getRank();

@@ -8,6 +8,7 @@
 #include "collection/PackageLayer.h"
 #include "menus/MenuHooks.h"
 #include "menus/RoPeRiUI.h"
+#include "menus/SettingLayer.h"
 #include "run/GameScene.h"
 #include "runui/TeachTip.h"
 #include "runui/AccountLayer.h"
@@ -134,12 +135,16 @@ TEST_F(AppDelegateTest, LaunchGivesTheMenusTheScreensThatExist) {
     ASSERT_NE(pop, nullptr);
     EXPECT_EQ(pop->getKind(), 3);
     // Their dialogs are not built yet: they stay unset and open nothing.
-    EXPECT_FALSE(MenuHooks::createSettingLayer);
     EXPECT_FALSE(MenuHooks::createAboutLayer);
     EXPECT_FALSE(MenuHooks::createHelpLayer);
     EXPECT_FALSE(MenuHooks::createSeasonAwardLayer);
     // Each made screen gives its extra reference back when it goes away.
     for (engine::Node* n : {tip.get(), strip.get(), recommend.get()}) n->cleanup();
+    // The side menu's settings dialog.
+    ASSERT_TRUE(MenuHooks::createSettingLayer);
+    engine::RefPtr<engine::Node> settings(MenuHooks::createSettingLayer());
+    ASSERT_NE(dynamic_cast<SettingLayer*>(settings.get()), nullptr);
+    settings->cleanup();
     MenuHooks::reset();
 }
 

@@ -189,6 +189,9 @@ protected:
             "strip_set.png", "strip_shop.png", "shop_item.png", "shop_light.png", "shop_goods.png", "shop_arrow.png",
             "shop_tip.png", "shop_youyaya.png", "recommend_frame.png", "recommend_close.png", "recommend_button.png",
             "recommend_notouch.png", "recommend_item.png",
+            // The settings dialog of the title's side menu.
+            "SettingLayerUI_1.json", "Setting_bg.png", "Setting_switch.png", "Setting_on.png", "Setting_off.png",
+            "Setting_name.png", "Setting_namefree.png", "Setting_namepaid.png", "Setting_ok.png",
         };
         const fs::path bundled = fs::path(GAME_SOURCE_DIR) / "assets";
         for (const char* f : menuFiles) {

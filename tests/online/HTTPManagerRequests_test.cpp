@@ -331,3 +331,35 @@ TEST_F(HTTPManagerRequestTest, RequestsGoWhereTheWritableSettingsFileSays) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(HTTPManagerRequestTest, AReRegistrationKeepsAChosenNicknameAndAvatar) {
+    const std::string record = R"({"gameid":28,"channel":"qv","accountid":199528566)";
+    struct Row {
+        bool chosen;
+        const char* name;
+        int avatar;
+        bool kept;
+    };
+    const Row rows[] = {{true, "Lin", 4, true}, {false, "Lin", 4, false}, {true, "", 4, false}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.chosen << " '" << r.name << "'");
+        game_.clearRequests();
+        profile()->set_islogin(r.chosen);
+        profile()->SetName(r.name);
+        profile()->setPhotoName(r.avatar);
+        Request seen = sendOne(game_, [] { client()->login(); });
+        EXPECT_EQ(seen.path, "/Mirvash/Player/Register");
+        const std::string name = profile()->getName();
+        if (r.kept) {
+            EXPECT_EQ(name, r.name);
+            EXPECT_EQ(seen.body, "data=" + record + R"(,"name":"Lin","face":4})");
+        } else {
+            EXPECT_NE(name, r.name);
+            EXPECT_EQ(seen.body, "data=" + record + R"(,"name":")" + name + R"(","face":0})");
+        }
+    }
+}
+
+} // namespace

@@ -49,6 +49,7 @@ constexpr InspectEntry kInspectEntries[] = {
     {"strip", inspectStrip},
     {"background", inspectBackground},
     {"frenzytouch", inspectFrenzytouch},
+    {"settings", inspectSettings},
 };
 
 void inspect(const std::string& name, Answer& out) {

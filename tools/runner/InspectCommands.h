@@ -67,6 +67,7 @@ bool inspectChest(FieldWriter& out);
 bool inspectCollect(FieldWriter& out);
 bool inspectBackground(FieldWriter& out);
 bool inspectFrenzytouch(FieldWriter& out);
+bool inspectSettings(FieldWriter& out);
 
 void addInspectCommands(CommandTable& table);
 
