@@ -57,6 +57,16 @@ struct HttpClient::Worker {
     bool holding = false;
     std::map<uint64_t, Result> done;
     std::condition_variable finished;
+    // The job being performed, 0 while none.
+    uint64_t current = 0;
+
+    // Under mutex: the job is queued or being performed, so its result is still to come.
+    bool owes(uint64_t id) const {
+        if (current == id) return true;
+        for (const Job& j : jobs)
+            if (j.id == id) return true;
+        return false;
+    }
     // Valid while the worker runs; guarded by mutex so shutdown can wake it.
     CURLM* multi = nullptr;
     std::thread thread;
@@ -183,8 +193,11 @@ void HttpClient::beginFrame() {
         entry.released = true;
         std::unique_lock lock(worker_->mutex);
         // The worker answers every job it takes: the transfer timeouts bound this wait.
-        worker_->finished.wait(lock, [&, id = id] { return worker_->done.count(id) != 0; });
+        // A job it answered while not holding (delivery was switched off and on
+        // again meanwhile) went to MainQueue instead: nothing to wait for.
+        worker_->finished.wait(lock, [&, id = id] { return worker_->done.count(id) != 0 || !worker_->owes(id); });
         auto it = worker_->done.find(id);
+        if (it == worker_->done.end()) continue;
         MainQueue::instance().post([r = std::move(it->second)]() mutable { HttpClient::instance().deliver(r); });
         worker_->done.erase(it);
     }
@@ -287,6 +300,7 @@ void HttpClient::Worker::run() {
             if (stopping) break;
             job = std::move(jobs.front());
             jobs.pop_front();
+            current = job.id;
         }
         Result result;
         if (!job.refusal.empty()) {
@@ -300,6 +314,7 @@ void HttpClient::Worker::run() {
         }
         result.tag = job.tag;
         std::lock_guard lock(mutex);
+        current = 0;
         if (holding) {
             uint64_t id = result.id;
             done.emplace(id, std::move(result));

@@ -615,3 +615,24 @@ TEST(HttpClientExitTest, ProcessEndsCleanlyWithRequestsPending) {
 }
 
 } // namespace
+
+// A host that ends while a reply is on its way, and the next one that turns
+// delivery on again in the same process (the host tests do this): the reply
+// the worker answered in between went to the frame queue, and a frame must not
+// wait for it as if the worker still owed it.
+TEST_F(DeterministicDeliveryTest, AReplyAnsweredWhileDeliveryWasOffNeverHoldsUpALaterFrame) {
+    server_.on("/slow", HttpReply(200, "slow").withDelay(0.2));
+    server_.on("/fast", HttpReply(200, "fast"));
+    HttpClient::instance().setDeterministicDelivery(true, 1);
+    track(server_.url("/slow"), "slow");
+    HttpClient::instance().setDeterministicDelivery(false);
+    // The worker answers while delivery is off: the reply waits in the frame queue.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (engine::MainQueue::instance().pending() == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_EQ(engine::MainQueue::instance().pending(), 1u);
+    HttpClient::instance().setDeterministicDelivery(true, 1);
+    track(server_.url("/fast"), "fast");
+    for (int i = 0; i < 3; ++i) frame();
+    EXPECT_EQ(arrivals_, (std::vector<std::pair<std::string, int>>{{"slow", 1}, {"fast", 1}}));
+}
