@@ -86,12 +86,13 @@ bool hasLine(const std::string& out, const std::string& line) {
     return false;
 }
 
+// Two inspects in a row read as one: a scene answer parts them.
 // Offline start-up chain closed, the level map, level 1's tutorial question,
 // its OK, the fade into the run and the intro skipped.
 const char* const kIntoTheTutorial =
     "seconds 5\ntap Button_OK\nseconds 0.6\ntap Button_NO\nseconds 0.6\ntap Button_NO\nseconds 0.6\n"
     "tap Button_maoxian\ntap Button_level01\nseconds 1\ntap Button_OK\nseconds 3\nscene\ntap Button_skip\n"
-    "inspect global\n";
+    "inspect global\nscene\n";
 
 // Each step: the wrong control tried first (the step must go on waiting),
 // then the step's own; the next step's pick-up comes within two seconds.
@@ -136,11 +137,13 @@ TEST_F(TeachStepInspectTest, TheTutorialPlaysByItsControlsFromTheQuestionToTheFi
         script += std::string(step.right) + "\nframes 1\ninspect teachstep\n";
     }
     // The course's end, the clear and the way straight back to the hub.
-    script += "seconds 8\nscene\ninspect teach\ninspect profile\n";
+    script += "seconds 8\nscene\ninspect teach\nscene\ninspect profile\n";
+    // Again: another tutorial run, from its start.
+    script += "tap Button_Again\nseconds 3\nscene\ntap Button_skip\ninspect teachstep\n";
     const std::string out = runProgram(work_, script);
     EXPECT_TRUE(hasLine(out, "scene GameScene"));
-    const std::vector<Fields> all = inspections(out);
-    ASSERT_EQ(all.size(), 2u + 3 * std::size(kSteps) + 2);
+    std::vector<Fields> all = inspections(out);
+    ASSERT_EQ(all.size(), 2u + 3 * std::size(kSteps) + 3);
     EXPECT_EQ(all[0]["LevelId"], "0");
     EXPECT_EQ(all[0]["propSlot"], "{-1,-1,-1,-1,-1}");
     // Before the first pick-up: nothing shows and the jump button is dead.
@@ -173,11 +176,16 @@ TEST_F(TeachStepInspectTest, TheTutorialPlaysByItsControlsFromTheQuestionToTheFi
     EXPECT_EQ(all[4 + 3 * 5]["upEnabled"], "true");
     EXPECT_EQ(all[4 + 3 * 5]["downEnabled"], "true");
     EXPECT_TRUE(hasLine(out, "scene StartSceneNEW"));
-    Fields& finish = all[all.size() - 2];
+    Fields& finish = all[all.size() - 3];
     EXPECT_EQ(finish["dialog"], "\"TeachFinish\"");
     EXPECT_EQ(finish["tag"], "15");
-    EXPECT_EQ(all.back()["showTeachFinish"], "false");
-    EXPECT_EQ(all.back()["firstTitleOfLaunch"], "false");
+    Fields& profile = all[all.size() - 2];
+    EXPECT_EQ(profile["showTeachFinish"], "false");
+    EXPECT_EQ(profile["firstTitleOfLaunch"], "false");
+    Fields& again = all.back();
+    EXPECT_EQ(again["teachLv"], "true");
+    EXPECT_EQ(again["teachLvIndex"], "0");
+    EXPECT_EQ(again["paused"], "false");
 }
 
 class TeachStepHostTest : public RunHostFixture {
