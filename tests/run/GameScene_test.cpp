@@ -679,6 +679,19 @@ struct TeachRow {
     bool arrow;
 };
 
+// The help dialog's replay builds the scene straight from what the last run
+// left in Global: its carried items must not come along.
+TEST_F(TeachOverlayTest, ATutorialBuiltStraightAfterARunCarriesNoneOfItsItems) {
+    Global* global = Global::getInstance();
+    for (int slot = 0; slot < 5; ++slot) global->propSlot[slot] = slot;
+    startRun(0, Adventure);
+    for (int slot : global->propSlot) EXPECT_EQ(slot, -1);
+    Hero* hero = global->hero;
+    ASSERT_NE(hero, nullptr);
+    EXPECT_FALSE(hero->getHeroIsBuff(BuffSprint));
+    EXPECT_FALSE(hero->getHeroIsBuff(BuffShield));
+}
+
 TEST_F(TeachOverlayTest, EachStepShowsItsPictureHintArrowAndDimmer) {
     const TeachRow rows[] = {
         {1, "jiaoxue01.jpg", nullptr, GameScene::TagTeachDownHint, "button_down.png", true},
