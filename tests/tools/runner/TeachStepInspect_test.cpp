@@ -214,4 +214,34 @@ TEST_F(TeachStepHostTest, TheHostsTutorialRunCarriesNoItemsAndSpendsNone) {
     EXPECT_EQ(field(step, "teachLvIndex"), "0");
 }
 
+// A competition run with every pet slot taken: the course's first spirit ball
+// starts the frenzy, whose enemy waves bring the guide while the player's
+// frenzy counter is at most 9; the frenzy's end takes it away.
+TEST_F(TeachStepHostTest, TheFrenzyGuideComesWithTheWavesAndGoesWithTheFrenzy) {
+    GamedataUI* profile = GamedataUI::getInstance();
+    const int runPets[] = {0, 1, 2, 3};
+    for (int slot = 0; slot < 4; ++slot) profile->setPetRunCase(slot, runPets[slot]);
+    profile->setPetFlyCase(0, 4);
+    profile->setPetFlyCase(1, 5);
+    runner::ScriptHost host(app);
+    host.runText("run 2 match\ntap Button_skip\n");
+    bool shown = false;
+    for (int second = 0; second < 20 && !shown; ++second) {
+        host.execute("seconds 0.5");
+        shown = field(host.execute("inspect teachstep"), "crazyGuide") == "\"baozouzhiyin\"";
+    }
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(field(host.execute("inspect hero"), "frenzy"), "true");
+    EXPECT_EQ(field(host.execute("inspect teachstep"), "baozouNum"), "1");
+    EXPECT_THAT(host.execute("get BAOZOUJISHU"), ::testing::ElementsAre("BAOZOUJISHU int 1"));
+    bool gone = false;
+    for (int second = 0; second < 30 && !gone; ++second) {
+        host.execute("seconds 0.5");
+        gone = field(host.execute("inspect teachstep"), "crazyGuide") == "\"\"";
+    }
+    EXPECT_TRUE(gone);
+    // Gone with the frenzy sprint, not before.
+    EXPECT_EQ(field(host.execute("inspect hero"), "buff.frenzySprint.secondsLeft"), "");
+}
+
 } // namespace
