@@ -692,6 +692,8 @@ bool StartLayer::carries(PropId prop) {
     GamedataUI* profile = GamedataUI::getInstance();
     Global* global = Global::getInstance();
     const int count = profile->getPropNum(prop);
+    // The tutorial run carries no items, so its hand-off spends none either.
+    if (global->getGameMode() != Match && global->getLevelId() == 0) return false;
     switch (prop) {
     // Only what the player holds is carried: a count below 0 (a damaged
     // save) would otherwise carry an item and spend it further below 0.

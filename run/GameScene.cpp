@@ -33,6 +33,8 @@
 #include "engine/render/ColorLayer.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/UiHelper.h"
 #include "course/GameGround.h"
 #include "hero/Hero.h"
 #include "hero/Pet.h"
@@ -44,6 +46,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <string_view>
 
 namespace {
@@ -469,9 +472,97 @@ void GameScene::pauseActionEnd() {
     }
 }
 
+namespace {
+
+constexpr int kFirstPetStep = 7;
+constexpr int kLastTeachStep = 12;
+constexpr uint8_t kTeachDimmerOpacity = 155;
+
+// Where a widget of the HUD's layout sits inside that layout, which lies at
+// the scene's origin; false without the layout or the widget.
+bool layoutSpot(engine::Node* layout, const char* name, engine::Vec2& at, float& height) {
+    engine::ui::Widget* w = layout ? engine::ui::UiHelper::findWidgetByName(layout, name) : nullptr;
+    if (!w || !w->getParent()) return false;
+    at = layout->convertToNodeSpace(w->getParent()->convertToWorldSpace(w->getPosition()));
+    height = w->getBoundingBox().size.height;
+    return true;
+}
+
+} // namespace
+
+std::string GameScene::teachPictureFile(int step) {
+    const int number = step <= 3 ? step : step - 1;
+    char name[32];
+    std::snprintf(name, sizeof name, number < 10 ? "jiaoxue0%d.jpg" : "jiaoxue%d.jpg", number);
+    return name;
+}
+
+const char* GameScene::teachPetMovement(int step) {
+    static const char* const kMovements[] = {"pd", "miaowazhongzi", "yibu", "piakqiu", "mnf", "yezi"};
+    if (step < kFirstPetStep || step > kLastTeachStep) return nullptr;
+    return kMovements[step - kFirstPetStep];
+}
+
 void GameScene::setTeachSprite(bool show) {
     teachSprite = show;
-    if (!show) removeChildByTag(TagTeachSprite);
+    if (!show) {
+        for (int tag : {TagTeachArrow, TagTeachSprite, TagTeachDimmer, TagTeachUpHint, TagTeachDownHint}) {
+            removeChildByTag(tag, true);
+        }
+        return;
+    }
+    const int step = getTeachLvIndex();
+    if (step < 1 || step > kLastTeachStep) {
+        engine::log("GameScene: no tutorial step %d to show", step);
+        return;
+    }
+    const engine::Size screen = Global::getInstance()->getScreenSize();
+    engine::Node* layout = nullptr;
+    if (engine::Node* hud = getChildByTag(TagGameUi)) layout = hud->getChildByTag(1);
+
+    if (!getChildByTag(TagTeachSprite)) {
+        if (engine::ui::ImageView* picture = engine::ui::ImageView::create(teachPictureFile(step))) {
+            picture->setPosition(screen.width / 2, screen.height / 2);
+            if (const char* movement = teachPetMovement(step)) {
+                if (engine::Armature* pet = playArmature("pikaqiudaiji", movement)) {
+                    pet->setScale(1.3f);
+                    const engine::Size size = picture->getContentSize();
+                    pet->setPosition(size.width / 3, size.height / 2);
+                    picture->addChild(pet);
+                }
+            }
+            addChild(picture, TagTeachSprite, TagTeachSprite);
+        }
+    }
+    // The button hints sit where the HUD shows the buttons' pictures.
+    const bool downStep = step == 1;
+    const bool upStep = step >= 2 && step <= 4;
+    const int hintTag = downStep ? TagTeachDownHint : TagTeachUpHint;
+    const char* spotName = downStep ? "Image_down" : "Image_up";
+    engine::Vec2 spot;
+    float spotHeight = 0;
+    const bool placed = (downStep || upStep) && layoutSpot(layout, spotName, spot, spotHeight);
+    if ((downStep || upStep) && !getChildByTag(hintTag)) {
+        if (engine::ui::ImageView* hint = engine::ui::ImageView::create(downStep ? "button_down.png" : "button_up.png")) {
+            if (placed) {
+                hint->setPosition(spot);
+                hint->setScale(0.5f);
+            }
+            addChild(hint, hintTag, hintTag);
+        }
+    }
+    if (!getChildByTag(TagTeachDimmer)) {
+        engine::ColorLayer* dimmer = engine::ColorLayer::create({0, 0, 0, 0}, screen.width, screen.height);
+        dimmer->runAction(engine::FadeTo::create(0.1f, kTeachDimmerOpacity));
+        addChild(dimmer, TagTeachDimmer, TagTeachDimmer);
+    }
+    if (getChildByTag(TagTeachArrow) || !(downStep || upStep)) return;
+    if (engine::ui::ImageView* arrow = engine::ui::ImageView::create("jiantou.png")) {
+        if (placed) arrow->setPosition(spot.x, spot.y + spotHeight + (downStep ? 20 : 30));
+        arrow->runAction(engine::RepeatForever::create(
+            engine::Sequence::create(engine::MoveBy::create(0.2f, {0, 20}), engine::MoveBy::create(0.2f, {0, -20}))));
+        addChild(arrow, TagTeachArrow, TagTeachArrow);
+    }
 }
 
 int GameScene::quickSprintSeconds() {

@@ -37,7 +37,11 @@ public:
         TagCrazyGuide = 8,
         TagCountdownDimmer = 9,
         TagCountdown = 10,
+        TagTeachDimmer = 11,
         TagTeachSprite = 12,
+        TagTeachArrow = 13,
+        TagTeachUpHint = 14,
+        TagTeachDownHint = 15,
         TagPlaque = 16,
         TagPlaqueHero = 17,
         TagPlaqueMount = 18,
@@ -108,10 +112,16 @@ public:
     virtual void setTeachLv(bool value) { teachLv = value; }
     virtual int getTeachLvIndex() const { return teachLvIndex; }
     virtual void setTeachLvIndex(int value) { teachLvIndex = value; }
-    // False takes the tutorial step's picture (child tag 12) away; the
-    // pictures themselves come with the tutorial's prompts. The flag is kept
-    // for them.
+    // True lays the current step's overlays over the run: its picture (with
+    // the pet's animation for a pet step), the button hint and its bobbing
+    // arrow for steps 1 to 4, and a dimmer; each piece only once. False takes
+    // them all away.
     void setTeachSprite(bool show);
+    // The picture of tutorial step n (1 to 12): steps 1 to 3 their own
+    // number, later steps one less, always two digits ("jiaoxue03.jpg").
+    static std::string teachPictureFile(int step);
+    // The pet animation's movement for steps 7 to 12, or null for other steps.
+    static const char* teachPetMovement(int step);
     virtual int getIsReliveHero3() const { return isReliveHero3; }
     virtual void setIsReliveHero3(int value) { isReliveHero3 = value; }
     bool getTeachSprite() const { return teachSprite; }

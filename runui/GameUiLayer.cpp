@@ -13,6 +13,7 @@
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/RefPtr.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/render/ColorLayer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextLabel.h"
@@ -401,8 +402,186 @@ void GameUiLayer::uiIn() {
     }
 }
 
-void GameUiLayer::touchTeachEvent(engine::Ref*, engine::ui::TouchEventType) {
-    // The tutorial's prompts answer the jump and slide buttons of the tutorial run.
+// ---- Tutorial ----
+
+void GameUiLayer::teachSet1() {
+    if (!getChildByTag(TagBottom)) return;
+    if (buttonDown) {
+        buttonDown->setPressedActionEnabled(false);
+        engine::WeakRef<GameUiLayer> self(this);
+        buttonDown->addTouchEventListener([self](engine::ui::Widget* sender, engine::ui::TouchEventType type) {
+            if (GameUiLayer* hud = self.get()) {
+                engine::RefPtr<GameUiLayer> keep(hud);
+                hud->touchTeachEvent(sender, type);
+            }
+        });
+    }
+    show(imageDown, true);
+}
+
+void GameUiLayer::teachSet2() {
+    if (!getChildByTag(TagBottom)) return;
+    if (buttonUp) buttonUp->setTouchEnabled(true);
+    show(imageUp, true);
+}
+
+void GameUiLayer::teachSet4() {
+    if (!getChildByTag(TagBottom)) return;
+    for (engine::ui::Button* button : {buttonUp, buttonDown}) {
+        if (button) button->setTouchEnabled(true);
+    }
+}
+
+void GameUiLayer::teachSet5() {
+    if (!getChildByTag(TagBottom)) return;
+    if (buttonUp) buttonUp->setTouchEnabled(false);
+}
+
+void GameUiLayer::teachSet6() {
+    if (!getChildByTag(TagBottom)) return;
+    for (engine::ui::Button* button : {buttonUp, buttonDown}) {
+        if (button) button->setTouchEnabled(false);
+    }
+}
+
+void GameUiLayer::teachPet(int pet) {
+    if (isTeachLv() || pet < 0 || pet > 5) return;
+    GamedataUI* profile = GamedataUI::getInstance();
+    if (profile->getPetTeach(pet)) return;
+    profile->setPetTeach(pet, true);
+    GameScene* scene = runScene();
+    if (scene) {
+        scene->setGameScenePause(true);
+        scene->setTeachLvIndex(pet + 7);
+        scene->setTeachSprite(true);
+    }
+    addTeachTouch();
+}
+
+void GameUiLayer::addTeachTouch() {
+    engine::TouchListener* listener = engine::TouchListener::create();
+    listener->setSwallowTouches(false);
+    // The dispatcher drops the listener with the HUD, so the HUD outlives every call.
+    listener->onBegan = [this](engine::Touch* touch) { return onTouchBegan(touch); };
+    listener->onMoved = [this](engine::Touch* touch) { onTouchMoved(touch); };
+    listener->onEnded = [this](engine::Touch* touch) { onTouchEnded(touch); };
+    engine::Director::instance().getTouchDispatcher().addListener(listener, this);
+    ++teachTouchCount;
+}
+
+void GameUiLayer::endTeachStep(int index) {
+    GameScene* scene = runScene();
+    if (!scene) return;
+    scene->setTeachLvIndex(-index);
+    scene->setGameScenePause(false);
+    scene->setTeachSprite(false);
+}
+
+bool GameUiLayer::onTouchBegan(engine::Touch*) {
+    engine::RefPtr<GameUiLayer> keep(this);
+    GameScene* scene = runScene();
+    const int index = scene ? scene->getTeachLvIndex() : 0;
+    if (index == 5 || index == 6) {
+        endTeachStep(index);
+        for (engine::ui::Button* button : {buttonUp, buttonDown}) {
+            if (button) button->setTouchEnabled(true);
+        }
+    } else if (index > 6) {
+        endTeachStep(index);
+    }
+    return true;
+}
+
+void GameUiLayer::onTouchMoved(engine::Touch*) {}
+
+void GameUiLayer::onTouchEnded(engine::Touch*) {}
+
+void GameUiLayer::touchTeachEvent(engine::Ref* sender, engine::ui::TouchEventType type) {
+    auto* button = dynamic_cast<engine::ui::Widget*>(sender);
+    if (!button) return;
+    Global* global = Global::getInstance();
+    GameScene* scene = global->gameScene;
+    GameLayer* layer = global->gameLayer;
+    Hero* hero = global->hero;
+    const bool slowMotion = engine::Director::instance().getScheduler().getTimeScale() < 1.0;
+    if (slowMotion || (layer && layer->getCrazyBlasting())) return;
+    if (layer && layer->getMapEnd()) return;
+    const int index = scene ? scene->getTeachLvIndex() : 0;
+    if (index > 1 && button->getTag() == TagButtonDown) return;
+    // No guard for a paused run: a waiting step is exactly such a pause.
+    using engine::ui::TouchEventType;
+    if (button->getTag() == TagButtonUp) {
+        if (type == TouchEventType::Began) {
+            teachJumpBegan(hero);
+            const int now = scene ? scene->getTeachLvIndex() : 0;
+            // A jump step's button has just gone dead: no release will come.
+            imageScaleAction(imageUp, now == -2 || now == -3 ? kReleasedScale : kHeldScale);
+        } else if (type == TouchEventType::Ended || type == TouchEventType::Cancelled) {
+            imageScaleAction(imageUp, kReleasedScale);
+        }
+    } else if (button->getTag() == TagButtonDown) {
+        teachSlide(hero, type);
+    }
+}
+
+void GameUiLayer::teachJumpBegan(Hero* hero) {
+    GameScene* scene = runScene();
+    const int index = scene ? scene->getTeachLvIndex() : 0;
+    if (index == 2 || index == 3) {
+        endTeachStep(index);
+        if (hero) {
+            hero->updateState(StateJump);
+            hero->setHeroCrouch(false);
+        }
+        if (buttonUp) buttonUp->setTouchEnabled(false);
+    } else if (index == 4) {
+        endTeachStep(index);
+        if (hero) {
+            hero->updateState(StateDoubleJump);
+            hero->setHeroCrouch(false);
+        }
+        addTeachTouch();
+    } else if (hero) {
+        jump(hero);
+    }
+}
+
+void GameUiLayer::teachSlide(Hero* hero, engine::ui::TouchEventType type) {
+    GameScene* scene = runScene();
+    const int index = scene ? scene->getTeachLvIndex() : 0;
+    using engine::ui::TouchEventType;
+    if (type == TouchEventType::Began) {
+        if (index == 1) endTeachStep(1);
+        if (hero) {
+            if (hero->getCurrentState() == StateRun) {
+                hero->setIsCanStand(false);
+                hero->updateState(StateCrouch);
+                hero->setHeroCrouch(false);
+            } else {
+                hero->setHeroCrouch(true);
+            }
+        }
+        imageScaleAction(imageDown, kHeldScale);
+        return;
+    }
+    if (type != TouchEventType::Ended && type != TouchEventType::Cancelled) return;
+    // Held down before the step began: letting go releases the step.
+    if (index == 1) {
+        endTeachStep(1);
+        if (buttonDown) buttonDown->setTouchEnabled(false);
+    }
+    const int now = scene ? scene->getTeachLvIndex() : 0;
+    if (hero) {
+        if (type == TouchEventType::Ended && now == -1) {
+            hero->updateState(StateCrouch);
+            if (hero->getCurrentState() == StateCrouch) hero->setIsCanStand(true);
+        } else if (hero->getCurrentState() == StateCrouch) {
+            if (hero->getHeroIsBuff(BuffGiant) || hero->getHeroCanStand()) hero->updateState(StateRun);
+            hero->setIsCanStand(true);
+        }
+        hero->setHeroCrouch(false);
+    }
+    imageScaleAction(imageDown, kReleasedScale);
 }
 
 void GameUiLayer::touchEvent(engine::Ref* sender, engine::ui::TouchEventType type) {

@@ -7,6 +7,7 @@
 
 namespace engine {
 class Armature;
+class Touch;
 namespace ui {
 class AtlasLabel;
 class Button;
@@ -74,8 +75,27 @@ public:
     // Controls.
     void uiIn();
     void touchEvent(engine::Ref* sender, engine::ui::TouchEventType type);
-    // The tutorial's own handler of the jump and slide buttons.
+    // The tutorial's own handler of the jump and slide buttons: a waiting
+    // step goes on when its button is pressed.
     void touchTeachEvent(engine::Ref* sender, engine::ui::TouchEventType type);
+
+    // The tutorial steps' controls, set just before the hero stops the run
+    // for a step; each does nothing without the HUD's layout.
+    void teachSet1() override;
+    void teachSet2() override;
+    void teachSet4() override;
+    void teachSet5() override;
+    void teachSet6() override;
+    // A pet's first meeting outside the tutorial, once per pet and player:
+    // the run stops with the pet's picture until the next touch anywhere.
+    void teachPet(int pet) override;
+    // The full-screen touch of steps 5 and 6 and of the pet meetings: every
+    // touch is taken (never swallowed); a waiting step ends on it.
+    virtual bool onTouchBegan(engine::Touch* touch);
+    virtual void onTouchMoved(engine::Touch* touch);
+    virtual void onTouchEnded(engine::Touch* touch);
+    // Full-screen touches installed in this run (one by step 4, one per pet meeting).
+    int getTeachTouchCount() const { return teachTouchCount; }
     // Shows the free label on the sprint button; nothing when it shows already.
     void setFreeFont();
     void removeFreeFont();
@@ -122,6 +142,12 @@ private:
     void quickSprint();
     void startQuickSprint();
     void pauseNodes(bool pause);
+    // Tutorial: adds one more full-screen touch; the step index resumes a
+    // waiting step.
+    void addTeachTouch();
+    void endTeachStep(int index);
+    void teachJumpBegan(Hero* hero);
+    void teachSlide(Hero* hero, engine::ui::TouchEventType type);
     // Writes n ("%d") into the label only when it shows something else, so
     // that a frame that changes nothing allocates nothing.
     static void showNumber(engine::ui::AtlasLabel* label, int n);
@@ -160,4 +186,5 @@ private:
     // Set by the first call of the way out until its switch: the ground may
     // ask again on every frame of the fade.
     bool leavingRewardLevel = false;
+    int teachTouchCount = 0;
 };

@@ -8,6 +8,8 @@
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/RefPtr.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/UiHelper.h"
 #include "hero/Hero.h"
 #include "hero/HeroBuff.h"
 #include "tests/run/RunTestFixture.h"
@@ -641,6 +643,240 @@ TEST_F(GameSceneDeathTest, ADeathScreenThatCannotBeBuiltEndsTheRun) {
     frames(216);
     EXPECT_EQ(log.take(), std::vector<std::string>{"GameScene: the death screen could not be shown; the run ends"});
     EXPECT_EQ(menusReturns, 1);
+}
+
+// ---- Tutorial overlays and frenzy guide ----
+
+class TeachOverlayTest : public RunTest {
+protected:
+    // The tutorial run, started at once, with the step shown as a caller shows it.
+    static GameScene* showStep(int step) {
+        GameScene* scene = Global::getInstance()->gameScene;
+        if (!scene || !scene->getTeachLv()) scene = startRun(0, Adventure);
+        scene->setTeachSprite(false);
+        scene->setTeachLvIndex(step);
+        scene->setTeachSprite(true);
+        return scene;
+    }
+    static std::string imageOf(engine::Node* node) {
+        auto* image = dynamic_cast<engine::ui::ImageView*>(node);
+        return image ? image->getImage() : "<none>";
+    }
+    // Where the HUD layout's widget lies in the layout (the layout lies at the scene's origin).
+    static engine::Vec2 spot(GameScene* scene, const char* name) {
+        engine::Node* layout = scene->getChildByTag(GameScene::TagGameUi)->getChildByTag(1);
+        engine::ui::Widget* w = engine::ui::UiHelper::findWidgetByName(layout, name);
+        return layout->convertToNodeSpace(w->getParent()->convertToWorldSpace(w->getPosition()));
+    }
+};
+
+struct TeachRow {
+    int step;
+    const char* picture;
+    const char* petMovement;  // null: no pet
+    int hintTag;              // 0: none
+    const char* hint;
+    bool arrow;
+};
+
+// The help dialog's replay builds the scene straight from what the last run
+// left in Global: its carried items must not come along.
+TEST_F(TeachOverlayTest, ATutorialBuiltStraightAfterARunCarriesNoneOfItsItems) {
+    Global* global = Global::getInstance();
+    for (int slot = 0; slot < 5; ++slot) global->propSlot[slot] = slot;
+    startRun(0, Adventure);
+    for (int slot : global->propSlot) EXPECT_EQ(slot, -1);
+    Hero* hero = global->hero;
+    ASSERT_NE(hero, nullptr);
+    EXPECT_FALSE(hero->getHeroIsBuff(BuffSprint));
+    EXPECT_FALSE(hero->getHeroIsBuff(BuffShield));
+}
+
+TEST_F(TeachOverlayTest, EachStepShowsItsPictureHintArrowAndDimmer) {
+    const TeachRow rows[] = {
+        {1, "jiaoxue01.jpg", nullptr, GameScene::TagTeachDownHint, "button_down.png", true},
+        {2, "jiaoxue02.jpg", nullptr, GameScene::TagTeachUpHint, "button_up.png", true},
+        {3, "jiaoxue03.jpg", nullptr, GameScene::TagTeachUpHint, "button_up.png", true},
+        {4, "jiaoxue03.jpg", nullptr, GameScene::TagTeachUpHint, "button_up.png", true},
+        {5, "jiaoxue04.jpg", nullptr, 0, "", false},
+        {6, "jiaoxue05.jpg", nullptr, 0, "", false},
+        {7, "jiaoxue06.jpg", "pd", 0, "", false},
+        {8, "jiaoxue07.jpg", "miaowazhongzi", 0, "", false},
+        {9, "jiaoxue08.jpg", "yibu", 0, "", false},
+        {10, "jiaoxue09.jpg", "piakqiu", 0, "", false},
+        {11, "jiaoxue10.jpg", "mnf", 0, "", false},
+        {12, "jiaoxue11.jpg", "yezi", 0, "", false},
+    };
+    for (const TeachRow& row : rows) {
+        GameScene* scene = showStep(row.step);
+        engine::Node* picture = scene->getChildByTag(GameScene::TagTeachSprite);
+        ASSERT_NE(picture, nullptr) << row.step;
+        EXPECT_EQ(imageOf(picture), row.picture) << row.step;
+        EXPECT_EQ(picture->getLocalZOrder(), 12);
+        EXPECT_EQ(picture->getPosition(), engine::Vec2(400, 240)) << row.step;
+        auto* pet = picture->getChildren().empty() ? nullptr
+                                                    : dynamic_cast<engine::Armature*>(picture->getChildren().front());
+        if (row.petMovement) {
+            ASSERT_NE(pet, nullptr) << row.step;
+            EXPECT_EQ(pet->getAnimation()->getCurrentMovementID(), row.petMovement) << row.step;
+            EXPECT_FLOAT_EQ(pet->getScale(), 1.3f);
+            const engine::Size size = picture->getContentSize();
+            EXPECT_EQ(pet->getPosition(), engine::Vec2(size.width / 3, size.height / 2)) << row.step;
+        } else {
+            EXPECT_EQ(pet, nullptr) << row.step;
+        }
+        for (int tag : {GameScene::TagTeachDownHint, GameScene::TagTeachUpHint}) {
+            engine::Node* hint = scene->getChildByTag(tag);
+            EXPECT_EQ(hint != nullptr, tag == row.hintTag) << row.step << " " << tag;
+            if (hint) {
+                EXPECT_EQ(imageOf(hint), row.hint) << row.step;
+            }
+        }
+        EXPECT_EQ(scene->getChildByTag(GameScene::TagTeachArrow) != nullptr, row.arrow) << row.step;
+        engine::Node* dimmer = scene->getChildByTag(GameScene::TagTeachDimmer);
+        ASSERT_NE(dimmer, nullptr) << row.step;
+        EXPECT_EQ(dimmer->getContentSize(), engine::Size(800, 480));
+    }
+}
+
+TEST_F(TeachOverlayTest, TheHintsAndArrowTakeTheHudButtonsSpots) {
+    struct Row {
+        int step;
+        int hintTag;
+        const char* widget;
+        float arrowRaise;
+    };
+    const Row rows[] = {{1, GameScene::TagTeachDownHint, "Image_down", 20},
+                        {2, GameScene::TagTeachUpHint, "Image_up", 30},
+                        {4, GameScene::TagTeachUpHint, "Image_up", 30}};
+    for (const Row& row : rows) {
+        GameScene* scene = showStep(row.step);
+        const engine::Vec2 at = spot(scene, row.widget);
+        engine::Node* hint = scene->getChildByTag(row.hintTag);
+        ASSERT_NE(hint, nullptr);
+        EXPECT_EQ(hint->getPosition(), at) << row.step;
+        EXPECT_FLOAT_EQ(hint->getScale(), 0.5f);
+        engine::Node* layout = scene->getChildByTag(GameScene::TagGameUi)->getChildByTag(1);
+        const float height = engine::ui::UiHelper::findWidgetByName(layout, row.widget)->getBoundingBox().size.height;
+        engine::Node* arrow = scene->getChildByTag(GameScene::TagTeachArrow);
+        ASSERT_NE(arrow, nullptr);
+        EXPECT_EQ(arrow->getPosition(), engine::Vec2(at.x, at.y + height + row.arrowRaise)) << row.step;
+    }
+    // The sample HUD's buttons: the slide button's picture at (90, 70), the jump button's at (710, 70).
+    EXPECT_EQ(spot(Global::getInstance()->gameScene, "Image_down"), engine::Vec2(90, 70));
+    EXPECT_EQ(spot(Global::getInstance()->gameScene, "Image_up"), engine::Vec2(710, 70));
+}
+
+TEST_F(TeachOverlayTest, WithoutTheHudLayoutTheHintsAndArrowStayAtTheOriginUnscaled) {
+    GameScene::RunScreens screens = GameScene::getRunScreens();
+    screens.createHud = nullptr;
+    GameScene::setRunScreens(screens);
+    GameScene* scene = showStep(1);
+    engine::Node* hint = scene->getChildByTag(GameScene::TagTeachDownHint);
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->getPosition(), engine::Vec2(0, 0));
+    EXPECT_FLOAT_EQ(hint->getScale(), 1.0f);
+    ASSERT_NE(scene->getChildByTag(GameScene::TagTeachArrow), nullptr);
+    EXPECT_EQ(scene->getChildByTag(GameScene::TagTeachArrow)->getPosition(), engine::Vec2(0, 0));
+}
+
+TEST_F(TeachOverlayTest, TheOverlaysComeOnceFadeInBobAndGoTogether) {
+    GameScene* scene = showStep(1);
+    const size_t children = scene->getChildren().size();
+    scene->setTeachSprite(true);
+    EXPECT_EQ(scene->getChildren().size(), children);
+    for (int tag = GameScene::TagTeachDimmer; tag <= GameScene::TagTeachDownHint; ++tag) {
+        if (tag == GameScene::TagTeachUpHint) continue;
+        EXPECT_EQ(childrenWithTag(scene, tag), 1) << tag;
+    }
+    // The dimmer fades from 0 to 155 in 0.1 s, the arrow bobs 20 up and back in 0.4 s,
+    // though the run stands still.
+    scene->setGameScenePause(true);
+    engine::Node* dimmer = scene->getChildByTag(GameScene::TagTeachDimmer);
+    engine::Node* arrow = scene->getChildByTag(GameScene::TagTeachArrow);
+    EXPECT_EQ(dimmer->getOpacity(), 0);
+    const float y = arrow->getPositionY();
+    frames(3);
+    EXPECT_GT(dimmer->getOpacity(), 0);
+    EXPECT_LT(dimmer->getOpacity(), 155);
+    frames(3);
+    EXPECT_EQ(dimmer->getOpacity(), 155);
+    frames(6);
+    EXPECT_NEAR(arrow->getPositionY(), y + 20, 0.01);
+    frames(12);
+    EXPECT_NEAR(arrow->getPositionY(), y, 0.01);
+    scene->setTeachSprite(false);
+    for (int tag = GameScene::TagTeachDimmer; tag <= GameScene::TagTeachDownHint; ++tag) {
+        EXPECT_EQ(scene->getChildByTag(tag), nullptr) << tag;
+    }
+    // Nothing to take away: nothing happens.
+    scene->setTeachSprite(false);
+    EXPECT_EQ(scene->getChildByTag(GameScene::TagGameLayer) != nullptr, true);
+}
+
+TEST_F(TeachOverlayTest, AStepOutsideOneToTwelveShowsNothingAndLogsOnce) {
+    engine::LogCapture log;
+    for (int step : {0, -3, 13}) {
+        GameScene* scene = showStep(step);
+        for (int tag = GameScene::TagTeachDimmer; tag <= GameScene::TagTeachDownHint; ++tag) {
+            EXPECT_EQ(scene->getChildByTag(tag), nullptr) << step << " " << tag;
+        }
+    }
+    EXPECT_EQ(log.take(), (std::vector<std::string>{"GameScene: no tutorial step 0 to show",
+                                                    "GameScene: no tutorial step -3 to show",
+                                                    "GameScene: no tutorial step 13 to show"}));
+}
+
+TEST_F(TeachOverlayTest, TheFrenzyGuideShowsOnceRestartsAndGoes) {
+    GameScene* scene = startRun(2, Match);
+    scene->setTeachCrazyArrow(false);
+    EXPECT_EQ(scene->getChildByTag(GameScene::TagCrazyGuide), nullptr);
+    scene->setTeachCrazyArrow(true);
+    auto* guide = dynamic_cast<engine::Armature*>(scene->getChildByTag(GameScene::TagCrazyGuide));
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(guide->getLocalZOrder(), 8);
+    EXPECT_EQ(guide->getPosition(), engine::Vec2(400, 240));
+    EXPECT_EQ(guide->getAnimation()->getCurrentMovementID(), "baozouzhiyin");
+    frames(30);
+    const int frameBefore = guide->getAnimation()->getCurrentFrameIndex();
+    scene->setTeachCrazyArrow(true);
+    EXPECT_EQ(childrenWithTag(scene, GameScene::TagCrazyGuide), 1);
+    EXPECT_EQ(scene->getChildByTag(GameScene::TagCrazyGuide), guide);
+    EXPECT_LT(guide->getAnimation()->getCurrentFrameIndex(), frameBefore);
+    scene->setTeachCrazyArrow(false);
+    EXPECT_EQ(scene->getChildByTag(GameScene::TagCrazyGuide), nullptr);
+}
+
+// A whole frenzy of a competition run: the guide comes with the cloud's
+// enemy waves while the player's frenzy counter is at most 9, and goes when
+// the frenzy sprint ends.
+TEST_F(TeachOverlayTest, TheFrenzyGuideComesWithTheWavesWhileTheCounterIsAtMostNine) {
+    for (int counter : {0, 9, 10}) {
+        GamedataUI::getInstance()->setBaozouNum(counter);
+        GameScene* scene = startRun(2, Match);
+        frames(1);
+        Hero* hero = Global::getInstance()->hero;
+        ASSERT_NE(hero, nullptr);
+        hero->crazyBlasting();
+        ASSERT_TRUE(play()->getCrazyBlasting());
+        int shownAt = -1;
+        for (int f = 0; f < 60 * 8 && shownAt < 0; ++f) {
+            frames(1);
+            if (scene->getChildByTag(GameScene::TagCrazyGuide)) shownAt = f;
+        }
+        EXPECT_EQ(shownAt >= 0, counter <= 9) << counter;
+        // After the ring's second and the cloud's rise to its waves.
+        if (shownAt >= 0) {
+            EXPECT_GT(shownAt, 60) << counter;
+        }
+        EXPECT_EQ(GamedataUI::getInstance()->getBaozouNum(), counter <= 9 ? counter + 1 : counter);
+        if (counter > 9) continue;
+        ASSERT_TRUE(hero->getHeroIsBuff(BuffFrenzySprint));
+        int f = 0;
+        while (hero->getHeroIsBuff(BuffFrenzySprint) && f++ < 60 * 12) frames(1);
+        EXPECT_FALSE(hero->getHeroIsBuff(BuffFrenzySprint));
+        EXPECT_EQ(scene->getChildByTag(GameScene::TagCrazyGuide), nullptr) << counter;
+    }
 }
 
 } // namespace

@@ -722,6 +722,8 @@ TEST_F(GameUiLayerTest, TheBonusTipShowsSixSecondsAndFadesOutInPlace) {
     buff.scorePercent = 15.7f;
     buff.coinPercent = 8.2f;
     GamedataUI::getInstance()->settotalbufftime(buff);
+    // The course's spirit balls bring pets: met before, they stop nothing.
+    for (int pet = 0; pet <= 5; ++pet) GamedataUI::getInstance()->setPetTeach(pet, true);
     matchRun();
     EXPECT_EQ(text("AtlasLabel_defenTS"), "15");
     EXPECT_EQ(text("AtlasLabel_jiabiTS"), "8");
@@ -768,6 +770,242 @@ TEST_F(GameUiLayerTest, ARunStartResetsTheReviveCount) {
     GamedataUI::getInstance()->setfuhuo(3);
     matchRun();
     EXPECT_EQ(GamedataUI::getInstance()->getfuhuo(), 0);
+}
+
+
+// ---- Tutorial prompts ----
+
+// The tutorial run on level 0's own course: its pick-ups stop the run, one
+// step each, and the HUD's controls release them.
+class TutorialPromptTest : public hudtest::HudTest {
+protected:
+    GameScene* tutorial() {
+        GameScene* scene = freshRun(0, Adventure);
+        EXPECT_TRUE(scene->getTeachLv());
+        return scene;
+    }
+    // Runs frames until the course's next pick-up has stopped the run at that step.
+    static bool reachStep(int step) {
+        GameScene* scene = Global::getInstance()->gameScene;
+        for (int i = 0; i < 60 * 6 && scene->getTeachLvIndex() != step; ++i) frames(1);
+        return scene->getTeachLvIndex() == step && scene->getGamePause();
+    }
+    static engine::ui::Widget* button(const char* name) { return widget(name, hud()); }
+    // Steps 1 to 4 released by their own buttons.
+    static void releaseFirstFour() {
+        ASSERT_TRUE(reachStep(1));
+        tapWidget("Button_down");
+        for (int step = 2; step <= 4; ++step) {
+            ASSERT_TRUE(reachStep(step)) << step;
+            tapWidget("Button_up");
+        }
+    }
+    static bool overlaysShown() {
+        GameScene* scene = Global::getInstance()->gameScene;
+        return scene->getChildByTag(GameScene::TagTeachSprite) && scene->getChildByTag(GameScene::TagTeachDimmer);
+    }
+};
+
+TEST_F(TutorialPromptTest, BeforeTheFirstStepOnlyThePauseButtonIsWired) {
+    GameScene* scene = tutorial();
+    EXPECT_EQ(scene->getTeachLvIndex(), 0);
+    EXPECT_FALSE(button("Button_up")->isTouchEnabled());
+    // The slide button has no handler yet: a tap changes nothing.
+    const HeroState before = hero()->getCurrentState();
+    tapWidget("Button_down");
+    EXPECT_EQ(hero()->getCurrentState(), before);
+    ASSERT_TRUE(reachStep(1));
+    EXPECT_TRUE(shows("Image_down"));
+    EXPECT_FALSE(shows("Image_up"));
+    EXPECT_TRUE(overlaysShown());
+}
+
+TEST_F(TutorialPromptTest, StepOneIsReleasedByTheSlideButtonWhichSlidesAtOnceAndStandsUpOnLettingGo) {
+    GameScene* scene = tutorial();
+    ASSERT_TRUE(reachStep(1));
+    hold("Button_down");
+    EXPECT_EQ(scene->getTeachLvIndex(), -1);
+    EXPECT_FALSE(scene->getGamePause());
+    EXPECT_FALSE(overlaysShown());
+    EXPECT_EQ(hero()->getCurrentState(), StateCrouch);
+    EXPECT_FLOAT_EQ(widget("Image_down", hud())->getScale(), 0.55f);
+    release("Button_down");
+    EXPECT_FLOAT_EQ(widget("Image_down", hud())->getScale(), 0.5f);
+    EXPECT_TRUE(hero()->getIsCanStand());
+    frames(2);
+    EXPECT_EQ(hero()->getCurrentState(), StateRun);
+    EXPECT_TRUE(button("Button_down")->isTouchEnabled());
+}
+
+// The slide button pressed before the pick-up and let go while step 1 waits,
+// on the button or after sliding off it: the let-go releases the step and
+// the button goes dead.
+TEST_F(TutorialPromptTest, ASlideHeldIntoStepOneIsReleasedByTheLetGoOnOrOffTheButton) {
+    for (bool offTheButton : {false, true}) {
+        GameScene* scene = tutorial();
+        frames(30);
+        ASSERT_EQ(scene->getTeachLvIndex(), 0);
+        const engine::Vec2 at = centreOf(button("Button_down"));
+        touch(engine::TouchPhase::Began, at);
+        ASSERT_TRUE(reachStep(1)) << offTheButton;
+        const engine::Vec2 away{400, 300};
+        if (offTheButton) touch(engine::TouchPhase::Moved, away);
+        touch(engine::TouchPhase::Ended, offTheButton ? away : at);
+        EXPECT_EQ(scene->getTeachLvIndex(), -1) << offTheButton;
+        EXPECT_FALSE(scene->getGamePause()) << offTheButton;
+        EXPECT_FALSE(overlaysShown()) << offTheButton;
+        EXPECT_FALSE(button("Button_down")->isTouchEnabled()) << offTheButton;
+    }
+}
+
+TEST_F(TutorialPromptTest, JumpStepsGiveOneJumpEachAndTheDoubleJumpStepADoubleJump) {
+    struct Row {
+        int step;
+        HeroState state;
+        bool upStaysLive;
+        float imageUpScale;
+    };
+    const Row rows[] = {{2, StateJump, false, 0.5f}, {3, StateJump, false, 0.5f}, {4, StateDoubleJump, true, 0.55f}};
+    GameScene* scene = tutorial();
+    ASSERT_TRUE(reachStep(1));
+    tapWidget("Button_down");
+    for (const Row& row : rows) {
+        ASSERT_TRUE(reachStep(row.step)) << row.step;
+        EXPECT_TRUE(shows("Image_up"));
+        EXPECT_TRUE(button("Button_up")->isTouchEnabled()) << row.step;
+        // The slide button does nothing while a jump step waits.
+        tapWidget("Button_down");
+        EXPECT_EQ(scene->getTeachLvIndex(), row.step);
+        EXPECT_TRUE(scene->getGamePause());
+        hold("Button_up");
+        EXPECT_EQ(scene->getTeachLvIndex(), -row.step);
+        EXPECT_FALSE(scene->getGamePause());
+        EXPECT_FALSE(overlaysShown());
+        EXPECT_EQ(hero()->getCurrentState(), row.state) << row.step;
+        EXPECT_EQ(button("Button_up")->isTouchEnabled(), row.upStaysLive) << row.step;
+        EXPECT_FLOAT_EQ(widget("Image_up", hud())->getScale(), row.imageUpScale) << row.step;
+        release("Button_up");
+    }
+    // The double-jump step leaves the full-screen touch for the rest of the run.
+    EXPECT_EQ(hud()->getTeachTouchCount(), 1);
+}
+
+TEST_F(TutorialPromptTest, StepsFiveAndSixGoOnAtATouchAnywhereAndThenBothButtonsWork) {
+    GameScene* scene = tutorial();
+    releaseFirstFour();
+    ASSERT_TRUE(reachStep(5));
+    EXPECT_FALSE(button("Button_up")->isTouchEnabled());
+    EXPECT_TRUE(button("Button_down")->isTouchEnabled());
+    tap({400, 240});
+    EXPECT_EQ(scene->getTeachLvIndex(), -5);
+    EXPECT_FALSE(scene->getGamePause());
+    EXPECT_FALSE(overlaysShown());
+    ASSERT_TRUE(reachStep(6));
+    EXPECT_FALSE(button("Button_up")->isTouchEnabled());
+    EXPECT_FALSE(button("Button_down")->isTouchEnabled());
+    // On a dead button the touch reaches the full-screen touch below it.
+    tapWidget("Button_up");
+    EXPECT_EQ(scene->getTeachLvIndex(), -6);
+    EXPECT_FALSE(scene->getGamePause());
+    EXPECT_TRUE(button("Button_up")->isTouchEnabled());
+    EXPECT_TRUE(button("Button_down")->isTouchEnabled());
+    frames(60);
+    hold("Button_up");
+    EXPECT_EQ(hero()->getCurrentState(), StateJump);
+}
+
+TEST_F(TutorialPromptTest, WhileAStepWaitsThePauseButtonDoesNothing) {
+    GameScene* scene = tutorial();
+    ASSERT_TRUE(reachStep(1));
+    tapWidget("Button_pause");
+    EXPECT_EQ(hud()->getChildByTag(GameUiLayer::TagPause), nullptr);
+    EXPECT_EQ(scene->getTeachLvIndex(), 1);
+    EXPECT_TRUE(scene->getGamePause());
+}
+
+// Slow motion, the frenzy and the course's end make the tutorial's buttons
+// do nothing, also for a waiting step.
+TEST_F(TutorialPromptTest, SlowMotionFrenzyAndTheCourseEndHoldTheTutorialButtons) {
+    const char* const cases[] = {"slow motion", "frenzy", "map end"};
+    for (const char* c : cases) {
+        GameScene* scene = tutorial();
+        ASSERT_TRUE(reachStep(1)) << c;
+        tapWidget("Button_down");
+        ASSERT_TRUE(reachStep(2)) << c;
+        const std::string name = c;
+        if (name == "slow motion") {
+            engine::Director::instance().getScheduler().setTimeScale(0.2);
+        } else if (name == "frenzy") {
+            play()->setCrazyBlasting(true);
+        } else {
+            play()->setMapEnd(true);
+        }
+        tapWidget("Button_up");
+        EXPECT_EQ(scene->getTeachLvIndex(), 2) << c;
+        EXPECT_TRUE(scene->getGamePause()) << c;
+        engine::Director::instance().getScheduler().setTimeScale(1.0);
+        play()->setCrazyBlasting(false);
+    }
+}
+
+TEST_F(TutorialPromptTest, APetsFirstMeetingStopsTheRunOnceUntilATouchAnywhere) {
+    GameScene* scene = adventureRun(1);
+    GamedataUI* profile = GamedataUI::getInstance();
+    ASSERT_FALSE(profile->getPetTeach(2));
+    hud()->teachPet(2);
+    EXPECT_TRUE(profile->getPetTeach(2));
+    EXPECT_EQ(scene->getTeachLvIndex(), 9);
+    EXPECT_TRUE(scene->getGamePause());
+    EXPECT_TRUE(hud()->isPausedByHud());
+    EXPECT_TRUE(overlaysShown());
+    // The HUD is paused for it, and its full-screen touch still hears the touch.
+    tap({400, 240});
+    EXPECT_EQ(scene->getTeachLvIndex(), -9);
+    EXPECT_FALSE(scene->getGamePause());
+    EXPECT_FALSE(overlaysShown());
+    EXPECT_EQ(scene->getChildByTag(GameScene::TagCountdown), nullptr);
+    hud()->teachPet(2);
+    EXPECT_EQ(scene->getTeachLvIndex(), -9);
+    EXPECT_FALSE(scene->getGamePause());
+    EXPECT_EQ(hud()->getTeachTouchCount(), 1);
+}
+
+TEST_F(TutorialPromptTest, OneTouchSeenByTwoFullScreenTouchesEndsTheWaitingMeetingOnce) {
+    GameScene* scene = adventureRun(1);
+    hud()->teachPet(0);
+    tap({400, 240});
+    hud()->teachPet(1);
+    ASSERT_EQ(hud()->getTeachTouchCount(), 2);
+    EXPECT_EQ(scene->getTeachLvIndex(), 8);
+    tap({400, 240});
+    EXPECT_EQ(scene->getTeachLvIndex(), -8);
+    EXPECT_FALSE(scene->getGamePause());
+}
+
+TEST_F(TutorialPromptTest, TheTutorialRunMeetsNoPetAndPetsOutsideZeroToFiveHaveNone) {
+    GameScene* scene = tutorial();
+    hud()->teachPet(1);
+    EXPECT_FALSE(GamedataUI::getInstance()->getPetTeach(1));
+    EXPECT_EQ(scene->getTeachLvIndex(), 0);
+    EXPECT_FALSE(scene->getGamePause());
+    adventureRun(1);
+    hud()->teachPet(6);
+    EXPECT_EQ(Global::getInstance()->gameScene->getTeachLvIndex(), 0);
+    EXPECT_EQ(hud()->getTeachTouchCount(), 0);
+}
+
+// The buttons went with the layout: the step prompts must touch none of them
+// (the sanitizer sees any use).
+TEST_F(TutorialPromptTest, WithoutTheLayoutTheTeachSetsTouchNoWidget) {
+    GameScene* scene = tutorial();
+    hud()->removeChildByTag(GameUiLayer::TagBottom);
+    frames(1);
+    for (void (GameUiLayer::*set)() : {&GameUiLayer::teachSet1, &GameUiLayer::teachSet2, &GameUiLayer::teachSet4,
+                                       &GameUiLayer::teachSet5, &GameUiLayer::teachSet6}) {
+        (hud()->*set)();
+    }
+    EXPECT_EQ(widget("Button_up", hud()), nullptr);
+    EXPECT_EQ(scene->getTeachLvIndex(), 0);
 }
 
 } // namespace

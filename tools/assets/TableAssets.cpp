@@ -103,6 +103,9 @@ std::vector<GroundMap> groundMaps() {
         maps.push_back(m);
     }
     for (int id = 30; id <= 32; ++id) maps.push_back({id, hazardTiles(id), {{id - 29, id - 29, id - 29, id - 29}}});
+    // 40 the tutorial's flat course: its steps' items (map 7) and coins only.
+    maps.push_back({40, std::vector<int>(36, kSolid), {{7, -1, 1, -1}}});
+    maps.back().tiles.push_back(kEnd);
     for (int id = 62; id <= 73; ++id) {
         // Bonus maps carry coins only.
         maps.push_back({id, bonusTiles(), {{-1, -1, 20 + (id - 62) % 2, -1}}});
@@ -152,7 +155,7 @@ std::vector<Level> levels() {
     for (int i = 0; i < 60; ++i) longest.push_back(i % 22 + 1);
     return {
         // The tutorial.
-        {0, {1, 2}, 0, 0, 2, 10, 0, 0, 1},
+        {0, {40}, 0, 0, 2, 10, 0, 0, 1},
         {1, {1, 2, 3}, 0, 3000, 2, 50, 0, 0, 1},
         // The default level, and the competition's row.
         {2, {1, 2, 3, 4, 5}, 0, 6000, 1, 10, 0, 0, 2},
@@ -350,9 +353,9 @@ const assetgen::Registration kTables("tables", [](assetgen::AssetWriter& out) {
     const std::vector<GroundMap> maps = groundMaps();
     const std::vector<std::vector<int>> monsters = {{0, 1}, {2, 3}, {4, 0}, {5, 6}, {7, 1}, {0, 4, 2}};
     // Items of types 0 to 18 over the six maps; the tutorial triggers 19 to
-    // 23 have their tiles but lie on no map, so sample runs never stop for them.
+    // 23 lie on map 7 alone, the tutorial's, in the order of its steps.
     const std::vector<std::vector<int>> items = {{0, 6}, {1, 7, 8}, {2, 9, 10}, {3, 11, 12}, {4, 13, 14, 15},
-                                                 {5, 16, 17, 18}};
+                                                 {5, 16, 17, 18}, {19, 20, 20, 21, 22, 23}};
     const std::vector<std::vector<int>> obstacles = {{0}, {1}, {2}, {0, 1}, {1, 2}, {2, 0}};
     const bool tablesOk = out.text("level_Level.json", levelTable(maps)) &&
                           out.text("ground_GroundMapTile.json", groundMapTable(maps)) &&
@@ -363,7 +366,7 @@ const assetgen::Registration kTables("tables", [](assetgen::AssetWriter& out) {
                                                                                  {600, 700, 800, 600, 700, 800}, 500)) &&
                           out.text("monsterTile_Monster.json", monsterTileTable()) &&
                           out.text("daoju_DaojuMapTile.json",
-                                   simpleMapTable("daoju", items, {900, 1000, 900, 1000, 900, 1000}, 600)) &&
+                                   simpleMapTable("daoju", items, {900, 1000, 900, 1000, 900, 1000, 600}, 600)) &&
                           out.text("daojuTile_Daoju.json", itemTileTable()) &&
                           out.text("obstacle_SkyObMapTile.json", simpleMapTable("obstacle", obstacles,
                                                                                 {1200, 1300, 1200, 1300, 1200, 1300},

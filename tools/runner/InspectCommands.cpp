@@ -32,6 +32,7 @@ constexpr InspectEntry kInspectEntries[] = {
     {"prerun", inspectPrerun},
     {"title", inspectTitle},
     {"teach", inspectTeach},
+    {"teachstep", inspectTeachStep},
     {"ride", inspectRide},
     {"role", inspectRole},
     {"death", inspectDeath}, {"fail", inspectFail}, {"tally", inspectTally},

@@ -45,6 +45,7 @@ bool inspectTopbar(FieldWriter& out);
 bool inspectLevelmap(FieldWriter& out);
 bool inspectPackage(FieldWriter& out);
 bool inspectTeach(FieldWriter& out);
+bool inspectTeachStep(FieldWriter& out);
 bool inspectHud(FieldWriter& out);
 bool inspectPrerun(FieldWriter& out);
 bool inspectTitle(FieldWriter& out);

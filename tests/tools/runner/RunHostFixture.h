@@ -5,6 +5,7 @@
 #include "tools/runner/ScriptHost.h"
 
 #include "app/AppDelegate.h"
+#include "app/GamedataUI.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Random.h"
 #include "engine/resource/FileUtils.h"
@@ -32,6 +33,9 @@ protected:
         engine::AudioEngine::instance().reset();
         ASSERT_TRUE(app.applicationDidFinishLaunching());
         AppDelegate::registerRunScreens();
+        // A player who has met pets 0 to 5: their first meetings would stop
+        // the recorded runs at the first spirit ball until a touch.
+        for (int pet = 0; pet <= 5; ++pet) GamedataUI::getInstance()->setPetTeach(pet, true);
     }
     void TearDown() override {
         engine::Director::instance().reset();
