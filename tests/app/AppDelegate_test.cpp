@@ -137,7 +137,8 @@ TEST_F(AppDelegateTest, LaunchGivesTheMenusTheScreensThatExist) {
     EXPECT_FALSE(MenuHooks::createSettingLayer);
     EXPECT_FALSE(MenuHooks::createAboutLayer);
     EXPECT_FALSE(MenuHooks::createHelpLayer);
-    EXPECT_FALSE(MenuHooks::createSeasonAwardLayer);
+    // The season awards are.
+    EXPECT_TRUE(MenuHooks::createSeasonAwardLayer);
     // Each made screen gives its extra reference back when it goes away.
     for (engine::Node* n : {tip.get(), strip.get(), recommend.get()}) n->cleanup();
     MenuHooks::reset();
