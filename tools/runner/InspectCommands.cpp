@@ -41,6 +41,8 @@ constexpr InspectEntry kInspectEntries[] = {
     {"pets", inspectPets},
     {"boss", inspectBoss},
     {"bullets", inspectBullets},
+    {"match", inspectMatch},
+    {"ranking", inspectRanking},
 };
 
 void inspect(const std::string& name, Answer& out) {

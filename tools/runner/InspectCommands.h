@@ -59,6 +59,8 @@ bool inspectTally(FieldWriter& out);
 bool inspectPets(FieldWriter& out);
 bool inspectBoss(FieldWriter& out);
 bool inspectBullets(FieldWriter& out);
+bool inspectMatch(FieldWriter& out);
+bool inspectRanking(FieldWriter& out);
 
 void addInspectCommands(CommandTable& table);
 
