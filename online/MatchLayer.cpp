@@ -26,6 +26,7 @@
 #include "engine/resource/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/AtlasLabel.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiHelper.h"
 #include "online/OnlineHooks.h"
@@ -39,6 +40,8 @@ namespace {
 constexpr int kCompetitionSlot0 = 0;
 // The row whose own-row frame the layout shows.
 constexpr int kFrameRow = 4;
+// The hub's touch shield (BasicLayer::SetTouchEvent).
+constexpr int kShieldTag = 1000;
 
 void setAtlas(engine::Node* row, const char* name, int value) {
     if (auto* label = dynamic_cast<engine::ui::AtlasLabel*>(UiHelper::findWidgetByName(row, name))) {
@@ -263,6 +266,11 @@ void MatchLayer::onEnter() {
 void MatchLayer::onExit() {
     BasicLayer::onExit();
     GamedataUI::getInstance()->firstTitleOfLaunch = false;
+    // Left before the avatar dialog opened (the top bar's back key): the
+    // first-visit shield must not stay over the hub and lock it.
+    HubScene* hub = GamedataUI::getInstance()->hubScene;
+    engine::ui::Button* mine = touchShield.get();
+    if (hub && mine && hub->getChildByTag(kShieldTag) == mine) SetTouchEnable(false, hub);
 }
 
 void MatchLayer::update(float /*dt*/) {}

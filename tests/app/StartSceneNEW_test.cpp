@@ -138,6 +138,8 @@ TEST_F(StartSceneNEWTest, ShowViewAddsTheLayerOfEachView) {
     // The pre-run, character and mount screens are built from their layouts; the rest are empty so far.
     copyLayouts({"StartUI_1.json", "RoleUI_1.json", "Select_bgUI_1.json", "RideLayerUI_1.json"});
     StartSceneNEW* hub = runHubOnChestLottery();
+    // A player with a nickname: the competition screen puts up no first-visit shield.
+    GamedataUI::getInstance()->setChangeNameNum(1);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.view);
         size_t before = hub->getChildrenCount();
@@ -306,6 +308,7 @@ TEST_F(StartSceneNEWTest, RankingReturnLeadsByItsOwnTag) {
 
         engine::WeakRef<RankingLayer> gone(board);
         board->buttonEvent("Button_Return");
+        frame(); // the way back runs as an action on the board
         EXPECT_EQ(hub->getChildByTag(row.view), nullptr);
         ASSERT_NE(hub->getChildByTag(row.backTo), nullptr);
         EXPECT_EQ(hub->getChildByTag(row.backTo)->getClassName(), row.backLayer);

@@ -186,6 +186,20 @@ TEST_F(MatchLayerTest, AFirstVisitBlocksTouchesAndOpensTheAvatarDialogAfterPoint
     }
 }
 
+TEST_F(MatchLayerTest, LeavingBeforeTheAvatarDialogTakesTheFirstVisitShieldAlong) {
+    profile()->setChangeNameNum(0);
+    MatchLayer* screen = showScreen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(hub_->getChildByTag(1000), nullptr);
+    frames(20);
+    // The top bar's back key leads elsewhere before 0.8 s.
+    hub_->ShowView(ViewLevelMap);
+    hub_->removeChildByTag(ViewMatch);
+    frames(60);
+    EXPECT_EQ(hub_->getChildByTag(1000), nullptr) << "the hub is not locked";
+    for (const onlinetest::Opened& o : opened_) EXPECT_NE(o.what, "photo") << "no avatar dialog for a screen that is gone";
+}
+
 TEST_F(MatchLayerTest, AfterAFailTheRecommendationOpensOnlyOnceLevelThreeWasCleared) {
     struct Row {
         bool fail;
