@@ -8,6 +8,8 @@
 #include "collection/PackageLayer.h"
 #include "menus/MenuHooks.h"
 #include "menus/RoPeRiUI.h"
+#include "menus/NoConnectLayer.h"
+#include "online/OnlineHooks.h"
 #include "run/GameScene.h"
 #include "runui/TeachTip.h"
 #include "runui/AccountLayer.h"
@@ -112,6 +114,27 @@ TEST_F(AppDelegateTest, TheGiftPackOfferClosesTheFailScreenOrTallyThatHoldsIt) {
     ASSERT_TRUE(hooks.buySuccess);
     ASSERT_EQ(Global::getInstance()->gameUiLayer, nullptr);
     hooks.buySuccess(true);
+}
+
+TEST_F(AppDelegateTest, LaunchGivesTheOnlineScreensTheDialogsAboveThem) {
+    OnlineHooks::set({});
+    ASSERT_TRUE(app_.applicationDidFinishLaunching());
+    const OnlineHooks& hooks = OnlineHooks::get();
+    ASSERT_TRUE(hooks.createRecommend);
+    ASSERT_TRUE(hooks.createMessage);
+    EXPECT_TRUE(hooks.createTopLight);
+    // The avatar dialog is not built yet: a first visit opens nothing.
+    EXPECT_FALSE(hooks.createPhotoLayer);
+    engine::RefPtr<engine::Node> recommend(hooks.createRecommend(2));
+    auto* pop = dynamic_cast<GameFailRecommend*>(recommend.get());
+    ASSERT_NE(pop, nullptr);
+    EXPECT_EQ(pop->getKind(), 2);
+    engine::RefPtr<engine::Node> message(hooks.createMessage(3));
+    auto* dialog = dynamic_cast<NoConnectLayer*>(message.get());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getKind(), 3);
+    for (engine::Node* n : {recommend.get(), message.get()}) n->cleanup();
+    OnlineHooks::set({});
 }
 
 TEST_F(AppDelegateTest, LaunchGivesTheMenusTheScreensThatExist) {
