@@ -136,7 +136,8 @@ void RankingLayer::drawMatchBoard() {
         show(child(getRow(row), "Image_huangguan1"), true);
     }
     const int rank = profile->myMatchRank;
-    for (int row = 0; row < RowCount; ++row) fillRow(row, kMatchSlot0 + row, row >= 3);
+    // Beyond the top six the top three get their (hidden) places too.
+    for (int row = 0; row < RowCount; ++row) fillRow(row, kMatchSlot0 + row, rank > RowCount || row >= 3);
     if (rank > RowCount) {
         if (profile->matchBoardLayout) markRows(5, bits({3, 4}));
         else markRows(4, bits({3, 5}));

@@ -68,6 +68,7 @@ TEST_F(RankingLayerTest, TheCompetitionBoardMarksThePlayersRowAndDimsTheOthersBe
         SCOPED_TRACE(row.myMatchRank);
         profile()->myMatchRank = row.myMatchRank;
         profile()->matchBoardLayout = row.matchBoardLayout;
+        for (int slot = 0; slot < 6; ++slot) profile()->boardRank[slot] = 40 + slot;
         RankingLayer* board = showBoard();
         ASSERT_NE(board, nullptr);
         board->buttonEvent("Button_zhengba");
@@ -76,6 +77,12 @@ TEST_F(RankingLayerTest, TheCompetitionBoardMarksThePlayersRowAndDimsTheOthersBe
         EXPECT_EQ(rowsShowing(board, "Image_gray"), row.gray);
         EXPECT_EQ(rowsShowing(board, "Image_huangguan1"), "012");
         EXPECT_EQ(rowsShowing(board, "AtlasLabel_rank"), "345");
+        // The places: rows 3 to 5 always; the top three's hidden ones only beyond the top six (else
+        // they keep the level board's, drawn when the screen opened).
+        for (int r = 0; r < 6; ++r) {
+            const bool placed = r >= 3 || row.myMatchRank > 6;
+            EXPECT_EQ(text(board->getRow(r), "AtlasLabel_rank"), std::to_string(placed ? 40 + r : r)) << r;
+        }
     }
 }
 
