@@ -10,6 +10,13 @@ namespace {
 
 using engine::ui::UiHelper;
 
+// A prefix with a number after it ("n3").
+std::string numbered(const char* prefix, int n) {
+    std::string out(prefix);
+    out += std::to_string(n);
+    return out;
+}
+
 class RankingLayerTest : public onlinetest::OnlineScreenTest {
 protected:
     RankingLayer* showBoard(int view = ViewRankingFromTitle) {
@@ -99,7 +106,7 @@ TEST_F(RankingLayerTest, TheLevelBoardBeyondTheTopSixShowsAWindowWithThePlayersR
         g->set_islogin(false);
         for (int r = 0; r < 6; ++r) {
             g->boardRank[6 + r] = 7 + r;
-            g->boardName[6 + r] = "n" + std::to_string(r);
+            g->boardName[6 + r] = numbered("n", r);
             g->boardScore[6 + r] = 100 - r;
         }
         RankingLayer* board = showBoard();
@@ -115,7 +122,7 @@ TEST_F(RankingLayerTest, TheLevelBoardBeyondTheTopSixShowsAWindowWithThePlayersR
         for (int r = 0; r < 6; ++r) {
             EXPECT_EQ(text(board->getRow(r), "AtlasLabel_rank"), std::to_string(7 + r));
             EXPECT_EQ(text(board->getRow(r), "AtlasLabel_score"), std::to_string(100 - r));
-            EXPECT_EQ(text(board->getRow(r), "Label_name"), r == row.ownRow ? "你" : "n" + std::to_string(r));
+            EXPECT_EQ(text(board->getRow(r), "Label_name"), r == row.ownRow ? "你" : numbered("n", r));
         }
     }
 }
@@ -132,14 +139,14 @@ TEST_F(RankingLayerTest, TheLevelBoardInTheTopSixMarksPlaceMinusOneAndNamesAnUnr
         GamedataUI* g = profile();
         g->myLevelRank = row.myLevelRank;
         g->set_islogin(row.registered);
-        for (int r = 0; r < 6; ++r) g->boardName[6 + r] = "n" + std::to_string(r);
+        for (int r = 0; r < 6; ++r) g->boardName[6 + r] = numbered("n", r);
         RankingLayer* board = showBoard();
         ASSERT_NE(board, nullptr);
         EXPECT_EQ(rowsShowing(board, "Image_own"), row.own);
         EXPECT_EQ(rowsShowing(board, "Image_gray"), row.gray);
         for (int r = 0; r < 6; ++r) {
             const bool you = !row.registered && row.own == std::to_string(r);
-            EXPECT_EQ(text(board->getRow(r), "Label_name"), you ? "你" : "n" + std::to_string(r));
+            EXPECT_EQ(text(board->getRow(r), "Label_name"), you ? "你" : numbered("n", r));
         }
     }
 }

@@ -58,6 +58,21 @@ protected:
     testsupport::LoopbackServer server_;
 };
 
+// A prefix with a number after it ("L36").
+std::string numbered(const char* prefix, int n) {
+    std::string out(prefix);
+    out += std::to_string(n);
+    return out;
+}
+
+// A text as the host prints it, in quotes.
+std::string quoted(const std::string& text) {
+    std::string out = "\"";
+    out += text;
+    out += "\"";
+    return out;
+}
+
 // The fields of one inspect answer by name.
 std::map<std::string, std::string> fields(const runner::Answer& answer) {
     std::map<std::string, std::string> out;
@@ -84,9 +99,16 @@ TEST_F(MatchInspectTest, AWholeCompetitionRunPostsItsScoreAndTheBoardsFillFromTh
     // The level board: the player fortieth among ten entries, five before and four after.
     std::string level = R"({"ret":0,"myrank":40,"list":[)";
     for (int k = 0; k < 10; ++k) {
-        level += (k ? "," : "") + std::string(R"({"name":")") + (k == 5 ? "me" : "L" + std::to_string(35 + k)) +
-                 R"(","rank":)" + std::to_string(35 + k) + R"(,"face":)" + std::to_string(k % 8) +
-                 R"(,"score":)" + std::to_string(5000 - 10 * k) + "}";
+        if (k) level += ",";
+        level += R"({"name":")";
+        level += k == 5 ? std::string("me") : numbered("L", 35 + k);
+        level += R"(","rank":)";
+        level += std::to_string(35 + k);
+        level += R"(,"face":)";
+        level += std::to_string(k % 8);
+        level += R"(,"score":)";
+        level += std::to_string(5000 - 10 * k);
+        level += "}";
     }
     server_.on("/Mirvash/Story/RankReference", testsupport::HttpReply(200, level + "]}", "application/json"));
     // The announcement is switched off, so the title's chain stays short.
@@ -164,8 +186,8 @@ TEST_F(MatchInspectTest, AWholeCompetitionRunPostsItsScoreAndTheBoardsFillFromTh
     for (int r = 0; r < 6; ++r) {
         SCOPED_TRACE(r);
         const std::string at = std::to_string(r) + ".";
-        EXPECT_EQ(board.at(at + "rank"), "\"" + std::to_string(36 + r) + "\"");
-        EXPECT_EQ(board.at(at + "name"), r == 4 ? "\"me\"" : "\"L" + std::to_string(36 + r) + "\"");
+        EXPECT_EQ(board.at(at + "rank"), quoted(std::to_string(36 + r)));
+        EXPECT_EQ(board.at(at + "name"), quoted(r == 4 ? std::string("me") : numbered("L", 36 + r)));
         EXPECT_EQ(board.at(at + "face"), std::to_string((1 + r) % 8));
         EXPECT_EQ(board.at(at + "own"), r == 4 ? "true" : "false");
         EXPECT_EQ(board.at(at + "gray"), r == 4 ? "false" : "true");
