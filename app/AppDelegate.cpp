@@ -11,10 +11,14 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "menus/MenuHooks.h"
+#include "menus/NoConnectLayer.h"
 #include "menus/RoPeRiUI.h"
 #include "menus/SettingLayer.h"
 #include "menus/TopLight.h"
 #include "online/HTTPManager.h"
+#include "online/OnlineHooks.h"
+#include "online/PhotoLayer.h"
+#include "online/SeasonAwardLayer.h"
 #include "run/GameScene.h"
 #include "runui/AccountLayer.h"
 #include "runui/AfterDeathLayer.h"
@@ -34,6 +38,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     registerPackageHooks();
     registerMenuHooks();
     registerCollectionHooks();
+    registerOnlineHooks();
     LoadingScene* scene = LoadingScene::createLoadingScene();
     if (!scene) {
         engine::log("AppDelegate: the loading scene could not be created");
@@ -104,12 +109,22 @@ void AppDelegate::registerMenuHooks() {
     // The title's start-up chain sets its own two hooks; the settings, about,
     // help and season-awards dialogs join here once they are built.
     MenuHooks::createSettingLayer = [] { return static_cast<engine::Node*>(SettingLayer::createLayer()); };
+    MenuHooks::createSeasonAwardLayer = [] { return static_cast<engine::Node*>(SeasonAwardLayer::createLayer()); };
 }
 
 void AppDelegate::registerCollectionHooks() {
     CollectionHooks hooks;
     hooks.createTopLight = [] { return static_cast<engine::Node*>(TopLight::createLayer()); };
     CollectionHooks::set(std::move(hooks));
+}
+
+void AppDelegate::registerOnlineHooks() {
+    OnlineHooks hooks;
+    hooks.createTopLight = [] { return static_cast<engine::Node*>(TopLight::createLayer()); };
+    hooks.createRecommend = [](int kind) { return static_cast<engine::Node*>(GameFailRecommend::createLayer(kind)); };
+    hooks.createMessage = [](int kind) { return static_cast<engine::Node*>(NoConnectLayer::createLayer(kind)); };
+    hooks.createPhotoLayer = [] { return static_cast<engine::Node*>(PhotoLayer::createLayer()); };
+    OnlineHooks::set(std::move(hooks));
 }
 
 void AppDelegate::applicationDidEnterBackground() {

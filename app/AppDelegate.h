@@ -27,4 +27,7 @@ public:
     static void registerMenuHooks();
     // Gives the collection screens the top bar they carry. Launching does it.
     static void registerCollectionHooks();
+    // Gives the online screens the top bar, the recommendation, the message
+    // dialog and the avatar dialog they open. Launching does it.
+    static void registerOnlineHooks();
 };

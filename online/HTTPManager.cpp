@@ -601,6 +601,7 @@ void HTTPManager::parseReply(const std::string& text, int tag) {
         readInt(doc, "exceed", profile->levelExceed);
         break;
     case TagMatchReward: {
+        ++matchRewardReplies;
         int num = 0;
         if (readInt(doc, "num", num)) {
             // The amount is paid out as diamonds: a negative one would take them.

@@ -112,6 +112,8 @@ public:
     bool online = true;
     // The player is known to the game server; follows the last reply's "ret".
     bool registered = true;
+    // Replies to the competition reward claim parsed so far in this process.
+    int matchRewardReplies = 0;
     // The last constructed gift-pack offer (set by its constructor), or null.
     PackageLayer* packageLayer = nullptr;
 

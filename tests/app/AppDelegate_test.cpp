@@ -9,6 +9,9 @@
 #include "menus/MenuHooks.h"
 #include "menus/RoPeRiUI.h"
 #include "menus/SettingLayer.h"
+#include "menus/NoConnectLayer.h"
+#include "online/OnlineHooks.h"
+#include "online/PhotoLayer.h"
 #include "run/GameScene.h"
 #include "runui/TeachTip.h"
 #include "runui/AccountLayer.h"
@@ -115,6 +118,30 @@ TEST_F(AppDelegateTest, TheGiftPackOfferClosesTheFailScreenOrTallyThatHoldsIt) {
     hooks.buySuccess(true);
 }
 
+TEST_F(AppDelegateTest, LaunchGivesTheOnlineScreensTheDialogsAboveThem) {
+    OnlineHooks::set({});
+    ASSERT_TRUE(app_.applicationDidFinishLaunching());
+    const OnlineHooks& hooks = OnlineHooks::get();
+    ASSERT_TRUE(hooks.createRecommend);
+    ASSERT_TRUE(hooks.createMessage);
+    EXPECT_TRUE(hooks.createTopLight);
+    // A first visit of the competition screen opens the avatar dialog.
+    ASSERT_TRUE(hooks.createPhotoLayer);
+    engine::RefPtr<engine::Node> photo(hooks.createPhotoLayer());
+    ASSERT_NE(dynamic_cast<PhotoLayer*>(photo.get()), nullptr);
+    photo->cleanup();
+    engine::RefPtr<engine::Node> recommend(hooks.createRecommend(2));
+    auto* pop = dynamic_cast<GameFailRecommend*>(recommend.get());
+    ASSERT_NE(pop, nullptr);
+    EXPECT_EQ(pop->getKind(), 2);
+    engine::RefPtr<engine::Node> message(hooks.createMessage(3));
+    auto* dialog = dynamic_cast<NoConnectLayer*>(message.get());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getKind(), 3);
+    for (engine::Node* n : {recommend.get(), message.get()}) n->cleanup();
+    OnlineHooks::set({});
+}
+
 TEST_F(AppDelegateTest, LaunchGivesTheMenusTheScreensThatExist) {
     MenuHooks::reset();
     ASSERT_TRUE(app_.applicationDidFinishLaunching());
@@ -137,7 +164,8 @@ TEST_F(AppDelegateTest, LaunchGivesTheMenusTheScreensThatExist) {
     // Their dialogs are not built yet: they stay unset and open nothing.
     EXPECT_FALSE(MenuHooks::createAboutLayer);
     EXPECT_FALSE(MenuHooks::createHelpLayer);
-    EXPECT_FALSE(MenuHooks::createSeasonAwardLayer);
+    // The season awards are.
+    EXPECT_TRUE(MenuHooks::createSeasonAwardLayer);
     // Each made screen gives its extra reference back when it goes away.
     for (engine::Node* n : {tip.get(), strip.get(), recommend.get()}) n->cleanup();
     // The side menu's settings dialog.

@@ -192,6 +192,14 @@ protected:
             // The settings dialog of the title's side menu.
             "SettingLayerUI_1.json", "Setting_bg.png", "Setting_switch.png", "Setting_on.png", "Setting_off.png",
             "Setting_name.png", "Setting_namefree.png", "Setting_namepaid.png", "Setting_ok.png",
+            // The competition screen, the rankings and the avatars they show.
+            "MatchLayerUI_1.json", "RangingLayerUI_1.json", "MatchReward_1.json", "SeasonAwardLayerUI_1.json",
+            "match_event.png", "match_start.png", "match_startbutton.png", "match_panel.png", "match_row.png",
+            "match_owncase.png", "match_photo.png", "match_num.png", "rank_bg.png", "rank_row.png", "rank_own.png",
+            "rank_gray.png", "rank_crown.png", "rank_tab.png", "rank_hui.png", "rank_suo.png", "rank_mark.png",
+            "rank_return.png", "rank_wide.png", "rank_photo.png", "rank_num.png", "Image_xiaozhi.png",
+            "Image_xiaoxia.png", "Image_meiniang.png", "Pet_mw.png", "Pet_pd.png", "Pet_pika.png", "Pet_quner.png",
+            "Pet_yibu.png", "LittleLight.png", "White_bg.png", "HighLight.png", "Star_startbutton.png",
         };
         const fs::path bundled = fs::path(GAME_SOURCE_DIR) / "assets";
         for (const char* f : menuFiles) {

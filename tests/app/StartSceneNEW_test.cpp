@@ -140,6 +140,8 @@ TEST_F(StartSceneNEWTest, ShowViewAddsTheLayerOfEachView) {
     // The pet screen too.
     copyLayouts({"PetLayerUI_1.json"});
     StartSceneNEW* hub = runHubOnChestLottery();
+    // A player with a nickname: the competition screen puts up no first-visit shield.
+    GamedataUI::getInstance()->setChangeNameNum(1);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.view);
         size_t before = hub->getChildrenCount();
@@ -308,6 +310,7 @@ TEST_F(StartSceneNEWTest, RankingReturnLeadsByItsOwnTag) {
 
         engine::WeakRef<RankingLayer> gone(board);
         board->buttonEvent("Button_Return");
+        frame(); // the way back runs as an action on the board
         EXPECT_EQ(hub->getChildByTag(row.view), nullptr);
         ASSERT_NE(hub->getChildByTag(row.backTo), nullptr);
         EXPECT_EQ(hub->getChildByTag(row.backTo)->getClassName(), row.backLayer);

@@ -45,6 +45,9 @@ protected:
         engine::FileUtils::instance().setWritablePath(dir.string());
         engine::FileUtils::instance().setAssetRoot(std::string(GAME_SOURCE_DIR) + "/assets");
         ASSERT_TRUE(engine::SettingsStore::instance().open((dir / "settings.db").string()));
+        // A player with a nickname: a competition screen under the pre-run
+        // screen puts up no first-visit shield.
+        GamedataUI::getInstance()->setChangeNameNum(1);
         engine::AudioEngine::instance().reset();
         engine::Random::seed(7);
         // The loading screen registers these before the hub is ever shown.

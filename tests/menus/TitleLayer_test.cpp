@@ -8,6 +8,7 @@
 #include "menus/TitleChain.h"
 #include "menus/Title_case.h"
 #include "tests/menus/MenusTestFixture.h"
+#include "tests/support/FramePump.h"
 
 #include <string>
 #include <vector>
@@ -116,6 +117,8 @@ protected:
             } else if (cls == "FirstLandLayer") {
                 tap(visibleNamed(dialog, "Button_OK"));
             } else if (cls == "MRGetLayer") {
+                // Its button waits for the claim's reply.
+                testsupport::FramePump::runUntil([] { return engine::HttpClient::instance().pendingCount() == 0; });
                 tap(visibleNamed(dialog, "Button_GOT"));
             }
             frames(1);

@@ -51,6 +51,8 @@ constexpr InspectEntry kInspectEntries[] = {
     {"background", inspectBackground},
     {"frenzytouch", inspectFrenzytouch},
     {"settings", inspectSettings},
+    {"match", inspectMatch},
+    {"ranking", inspectRanking},
 };
 
 void inspect(const std::string& name, Answer& out) {

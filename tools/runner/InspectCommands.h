@@ -69,6 +69,8 @@ bool inspectCollect(FieldWriter& out);
 bool inspectBackground(FieldWriter& out);
 bool inspectFrenzytouch(FieldWriter& out);
 bool inspectSettings(FieldWriter& out);
+bool inspectMatch(FieldWriter& out);
+bool inspectRanking(FieldWriter& out);
 
 void addInspectCommands(CommandTable& table);
 
