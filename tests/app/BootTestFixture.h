@@ -200,6 +200,9 @@ protected:
             "rank_return.png", "rank_wide.png", "rank_photo.png", "rank_num.png", "Image_xiaozhi.png",
             "Image_xiaoxia.png", "Image_meiniang.png", "Pet_mw.png", "Pet_pd.png", "Pet_pika.png", "Pet_quner.png",
             "Pet_yibu.png", "LittleLight.png", "White_bg.png", "HighLight.png", "Star_startbutton.png",
+            // The avatar and nickname dialogs of a first competition visit.
+            "PhotoLayerUI_1.json", "NameLayerUI_1.json", "Photo_bg.png", "Photo_ok.png", "Photo_select.png",
+            "Name_bg.png", "Name_case.png", "Name_field.png", "Name_ok.png", "Name_photocase.png",
         };
         const fs::path bundled = fs::path(GAME_SOURCE_DIR) / "assets";
         for (const char* f : menuFiles) {
