@@ -10,6 +10,8 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "menus/AboutLayer.h"
+#include "menus/HelpLayer.h"
 #include "menus/MenuHooks.h"
 #include "menus/RoPeRiUI.h"
 #include "menus/TopLight.h"
@@ -102,6 +104,10 @@ void AppDelegate::registerMenuHooks() {
     };
     // The title's start-up chain sets its own two hooks; the settings, about,
     // help and season-awards dialogs join here once they are built.
+
+    // The side menu's help and about dialogs.
+    MenuHooks::createHelpLayer = [] { return static_cast<engine::Node*>(HelpLayer::createLayer()); };
+    MenuHooks::createAboutLayer = [] { return static_cast<engine::Node*>(AboutLayer::createLayer()); };
 }
 
 void AppDelegate::registerCollectionHooks() {
