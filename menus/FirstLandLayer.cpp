@@ -101,7 +101,9 @@ void FirstLandLayer::reload() {
     if (root) {
         engine::Node* box = UiHelper::findWidgetByName(root, numbered("Image_xiaocase", day_));
         engine::Node* marker = root->getChildByTag(kMarkerTag);
-        if (box && marker && box->getParent() && marker->getParent()) {
+        if (box && marker && box->getParent() == marker->getParent()) {
+            marker->setPosition(box->getPosition());
+        } else if (box && marker && box->getParent() && marker->getParent()) {
             const engine::Vec2 world = box->getParent()->convertToWorldSpace(box->getPosition());
             marker->setPosition(marker->getParent()->convertToNodeSpace(world));
         }
