@@ -41,6 +41,8 @@ constexpr InspectEntry kInspectEntries[] = {
     {"pets", inspectPets},
     {"boss", inspectBoss},
     {"bullets", inspectBullets},
+    {"notice", inspectNotice}, {"dailyreward", inspectDailyreward}, {"help", inspectHelp}, {"about", inspectAbout},
+    {"blessing", inspectBlessing},
 };
 
 void inspect(const std::string& name, Answer& out) {

@@ -59,6 +59,11 @@ bool inspectTally(FieldWriter& out);
 bool inspectPets(FieldWriter& out);
 bool inspectBoss(FieldWriter& out);
 bool inspectBullets(FieldWriter& out);
+bool inspectNotice(FieldWriter& out);
+bool inspectDailyreward(FieldWriter& out);
+bool inspectHelp(FieldWriter& out);
+bool inspectAbout(FieldWriter& out);
+bool inspectBlessing(FieldWriter& out);
 
 void addInspectCommands(CommandTable& table);
 
