@@ -184,6 +184,11 @@ protected:
             "fail_free.png", "fail_diamond.png", "fail_jixu.png", "fail_caokuang.png", "count_panel.png",
             "count_tally.png", "count_row.png", "count_best.png", "count_top.png", "count_continue.png",
             "count_close.png",
+            // The chain's announcement and daily reward, the side menu's help and about.
+            "Notice_1.json", "FirstLayerUI_1.json", "HelpLayerUI_1.json", "AboutLayerUI_1.json", "Notice_page1.png",
+            "Notice_page2.png", "Notice_get.png", "Notice_vip.png", "Notice_close.png", "FirstLand_bg.png",
+            "FirstLand_day.png", "FirstLand_got.png", "FirstLand_today.png", "Help_bg.png", "Help_bar.png",
+            "Help_teach.png", "About_bg.png", "yellowanniu.png",
         };
         const fs::path bundled = fs::path(GAME_SOURCE_DIR) / "assets";
         for (const char* f : menuFiles) {
