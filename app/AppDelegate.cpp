@@ -10,6 +10,8 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "menus/AboutLayer.h"
+#include "menus/HelpLayer.h"
 #include "menus/MenuHooks.h"
 #include "menus/NoConnectLayer.h"
 #include "menus/RoPeRiUI.h"
@@ -106,10 +108,12 @@ void AppDelegate::registerMenuHooks() {
     MenuHooks::createRecommend = [](int kind) {
         return static_cast<engine::Node*>(GameFailRecommend::createLayer(kind));
     };
-    // The title's start-up chain sets its own two hooks; the settings, about,
-    // help and season-awards dialogs join here once they are built.
+    // The title's start-up chain sets its own two hooks; the side menu's
+    // dialogs are these.
     MenuHooks::createSettingLayer = [] { return static_cast<engine::Node*>(SettingLayer::createLayer()); };
     MenuHooks::createSeasonAwardLayer = [] { return static_cast<engine::Node*>(SeasonAwardLayer::createLayer()); };
+    MenuHooks::createHelpLayer = [] { return static_cast<engine::Node*>(HelpLayer::createLayer()); };
+    MenuHooks::createAboutLayer = [] { return static_cast<engine::Node*>(AboutLayer::createLayer()); };
 }
 
 void AppDelegate::registerCollectionHooks() {

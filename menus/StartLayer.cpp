@@ -417,7 +417,14 @@ void StartLayer::onEnter() {
                                           widgetAt({TagListPanel}));
 }
 
-void StartLayer::onExit() { BasicLayer::onExit(); }
+void StartLayer::onExit() {
+    // Left in the middle of a draw: its end never comes, so the shield must not stay.
+    if (blessingDrawing) {
+        blessingDrawing = false;
+        SetTouchEnable(false, GamedataUI::getInstance()->hubScene);
+    }
+    BasicLayer::onExit();
+}
 
 void StartLayer::update(float /*dt*/) {
     if (listScroll) scrollOffset = (listScroll->getInnerContainerPosition().y - listInnerY) / 2;
@@ -461,6 +468,14 @@ void StartLayer::buttonEvent(engine::ui::Widget* /*sender*/, const std::string& 
     if (startsWith(name, "Button_Start")) startRun();
     if (startsWith(name, "Button_Shop")) openOffer(kOfferNoLife, kOfferZ, TagOffer);
     if (startsWith(name, "Button_Buy0")) openOffer(kOfferOffline, kShopOfferZ, TagShopOffer);
+    if (startsWith(name, "Button_Buy1")) {
+        // Level 3's guide gives one free draw for as long as level 3 was never started.
+        if (Global::getInstance()->getLevelId() == 3 && GamedataUI::getInstance()->getLevelPlayTime(3) == 0) {
+            freeZhufu();
+        } else {
+            zhufu();
+        }
+    }
     if (startsWith(name, "Button_Buy2")) buyProp(*findPropItem(PropLifeRelay));
     if (startsWith(name, "Button_Buy6")) buyProp(*findPropItem(PropUltimateSprint));
     if (startsWith(name, "Button_Buy4")) {
@@ -815,4 +830,160 @@ void StartLayer::replaceTOFight() {
     }
     if (HubScene* hub = profile->hubScene) hub->removeChildByTag(ViewStart, true);
     director.replaceScene(scene);
+}
+
+// ---- Lucky blessing ----
+
+namespace {
+
+struct BlessingRow {
+    int last; // the highest r of the row
+    int k;
+};
+
+// r from 0 to 99, by the highest r of each outcome.
+constexpr BlessingRow kBlessingTable[StartLayer::kBlessingOutcomes] = {
+    {2, 1},   {5, 2},   {15, 3},  {25, 4},  {35, 5},  {43, 6},  {51, 7},  {59, 8},
+    {65, 9},  {69, 10}, {74, 11}, {79, 12}, {84, 13}, {89, 14}, {94, 15}, {99, 16},
+};
+
+constexpr float kBlessingMultiplier = 3.0f;
+constexpr int kBlessingFlight = 506;
+constexpr float kBlessingFlightTime = 0.6f;
+constexpr float kBlessingHold = 1.0f;
+
+std::string propImageName(int k) {
+    char name[24];
+    std::snprintf(name, sizeof name, "Image_Prop%d", k);
+    return name;
+}
+
+} // namespace
+
+int StartLayer::zhufuOutcome(int r) {
+    int k = 0;
+    for (const BlessingRow& row : kBlessingTable) {
+        if (r <= row.last) {
+            k = row.k;
+            break;
+        }
+    }
+    if (r < 0 || k == 0) return 0;
+    GamedataUI* profile = GamedataUI::getInstance();
+    if (k == 11 && !profile->getPetLock(Pet5)) return 10;
+    if (k == 12 && !profile->getPetLock(Pet3)) return 10;
+    return k;
+}
+
+void StartLayer::zhufu() {
+    GamedataUI* profile = GamedataUI::getInstance();
+    const int coins = profile->getCoinNum();
+    profile->shownCoins = coins;
+    if (coins < kBlessingPrice) {
+        GameSound::getInstance()->PlayEffect("ui_buy_faile.ogg", false);
+        openOffer(HTTPManager::getInstance()->online ? kOfferOnline : kOfferOffline, kOfferZ, TagOffer);
+        return;
+    }
+    UITip(1);
+    GameSound::getInstance()->PlayEffect("ui_buy_success.mp3", false);
+    profile->setCoinNum(coins - kBlessingPrice);
+    zhufuDraw(getRandom(0, 99));
+}
+
+void StartLayer::zhufuDraw(int r) {
+    const int k = zhufuOutcome(r);
+    if (k == 0) {
+        engine::log("StartLayer: blessing draw %d is outside 0 to 99", r);
+        return;
+    }
+    playAN_zhufuA(k);
+    applyZhufu(k);
+}
+
+void StartLayer::applyZhufu(int k) {
+    GamedataUI* profile = GamedataUI::getInstance();
+    auto addProp = [profile](PropId prop) { profile->setPropNum(prop, profile->getPropNum(prop) + 1); };
+    switch (k) {
+    case 1: addProp(PropLifeRelay); break;
+    case 2: addProp(PropPetHelpers); break;
+    case 3: addProp(PropUltimateSprint); break;
+    case 4: addProp(PropQuickSprint); break;
+    case 5: addProp(PropShield); break;
+    // The score bonus and the multipliers replace the value; they last until
+    // the hub starts again after the next run.
+    case 6: profile->setcaiguaibeishu(kBlessingMultiplier); break;
+    case 7: profile->setbonusbeishu(kBlessingMultiplier); break;
+    case 8: profile->setscoreadd(5); break;
+    case 9: profile->setscoreadd(10); break;
+    case 10: profile->setscoreadd(20); break;
+    case 11: ++profile->petTrial[Pet5]; break;
+    case 12: ++profile->petTrial[Pet3]; break;
+    case 13: ++profile->roleRideTrial[0]; break;
+    case 14: ++profile->roleRideTrial[1]; break;
+    case 15: ++profile->roleRideTrial[2]; break;
+    case 16: ++profile->roleRideTrial[3]; break;
+    default: break;
+    }
+}
+
+void StartLayer::freeZhufu() {
+    removeTeach(this, TagTeachLevel3);
+    if (guideBubble) guideBubble->setVisible(false);
+    playAN_zhufuA(kFreeBlessing);
+    applyZhufu(kFreeBlessing);
+    engine::ui::Widget* root = getLayout();
+    if (auto* buy1 = engine::ui::UiHelper::findWidgetByName(root, "Button_Buy1")) buy1->setTouchEnabled(false);
+    if (engine::ui::Widget* start = widgetAt({TagStartButton})) start->setTouchEnabled(true);
+}
+
+void StartLayer::playAN_zhufuA(int k) {
+    blessingFollowsList = false;
+    blessingDrawing = true;
+    SetTouchEvent(GamedataUI::getInstance()->hubScene);
+    if (!blessing) {
+        setsp_zhufu(k);
+        return;
+    }
+    blessing->getAnimation()->play("star");
+    blessing->setVisible(true);
+    const engine::BezierConfig path{{300, 300}, {300, 300}, {625, visibleSize().height - 370}};
+    blessing->stopActionByTag(kBlessingFlight);
+    engine::Action* flight = engine::Sequence::create(
+        engine::BezierTo::create(kBlessingFlightTime, path), engine::CallFunc::create([this] { playAN_zhufu(); }),
+        engine::DelayTime::create(kBlessingHold), engine::CallFunc::create([this, k] { setsp_zhufu(k); }));
+    flight->setTag(kBlessingFlight);
+    blessing->runAction(flight);
+}
+
+void StartLayer::playAN_zhufu() {
+    if (!blessing) return;
+    blessing->setVisible(true);
+    blessing->getAnimation()->play("blew");
+}
+
+void StartLayer::setsp_zhufu(int k) {
+    blessingFollowsList = true;
+    blessingDrawing = false;
+    GamedataUI* profile = GamedataUI::getInstance();
+    SetTouchEnable(false, profile->hubScene);
+    setZhuFucase(k);
+    if (!profile->teachGuide) return;
+    const float b = extraHalf();
+    Teach(this, kTeachAlpha, {525, b - 121}, {625, b + 250}, {625, b + 78}, 25, 9, TagTeachBlessed);
+    if (guideBubble) {
+        guideBubble->setVisible(true);
+        guideBubble->setPositionX(guideBubble->getPositionX() + 50);
+        startGuideText("恭喜你抽到30级圣剑士试用\n快来爽一把!");
+    }
+}
+
+void StartLayer::setZhuFucase(int k) {
+    engine::Node* stage = widgetAt({TagStage});
+    if (!stage) return;
+    for (int i = 1; i <= kBlessingOutcomes; ++i) {
+        if (engine::Node* image = engine::ui::UiHelper::findWidgetByName(stage, propImageName(i))) {
+            image->setVisible(false);
+        }
+    }
+    CommonUseAction::Scale(engine::ui::UiHelper::findWidgetByName(stage, propImageName(k)));
 }

@@ -110,6 +110,24 @@ public:
     void pathlife();
     void ANlife();
 
+    // The lucky blessing: a paid draw for kBlessingPrice coins.
+    static constexpr int kBlessingPrice = 100;
+    static constexpr int kBlessingOutcomes = 16;
+    // The outcome free tutorial draw: a run on mount 2 at level 30.
+    static constexpr int kFreeBlessing = 13;
+    void zhufu();
+    // The drawn number r (0 to 99) applied: its outcome's effect and animation.
+    void zhufuDraw(int r);
+    // The outcome r picks (16 pictures); the pet outcomes fall back to the
+    // 20 percent score bonus once their pet is unlocked.
+    static int zhufuOutcome(int r);
+    void playAN_zhufuA(int k);
+    void playAN_zhufu();
+    void setsp_zhufu(int k);
+    void setZhuFucase(int k);
+    // A draw's animation runs, with the hub's shield up.
+    bool isBlessingDrawn() const { return blessingDrawing; }
+
     // State for the host and the tests.
     float getScrollOffset() const { return scrollOffset; }
     bool isStartPending() const { return startPending; }
@@ -130,11 +148,15 @@ private:
     // The top bar's widget at a path of tags under it, or null without a top bar.
     engine::Node* topBarNode(std::initializer_list<int> tags) const;
     void silenceKeys(engine::Node* node);
+    // The free draw of level 3's guide.
+    void freeZhufu();
+    void applyZhufu(int k);
     void startGuideText(const std::string& text);
 
     float scrollOffset = 0;
     float listInnerY = 0;
     bool blessingFollowsList = true;
+    bool blessingDrawing = false;
     bool startPending = false;
     engine::Armature* blessing = nullptr;
     // Made whenever the guide runs, shown only on its levels.

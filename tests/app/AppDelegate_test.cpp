@@ -6,6 +6,8 @@
 #include "collection/PackageHooks.h"
 #include "collection/GameFailRecommend.h"
 #include "collection/PackageLayer.h"
+#include "menus/AboutLayer.h"
+#include "menus/HelpLayer.h"
 #include "menus/MenuHooks.h"
 #include "menus/RoPeRiUI.h"
 #include "menus/SettingLayer.h"
@@ -161,11 +163,16 @@ TEST_F(AppDelegateTest, LaunchGivesTheMenusTheScreensThatExist) {
     auto* pop = dynamic_cast<GameFailRecommend*>(recommend.get());
     ASSERT_NE(pop, nullptr);
     EXPECT_EQ(pop->getKind(), 3);
-    // Their dialogs are not built yet: they stay unset and open nothing.
-    EXPECT_FALSE(MenuHooks::createAboutLayer);
-    EXPECT_FALSE(MenuHooks::createHelpLayer);
-    // The season awards are.
+    // The season awards and the side menu's help and about dialogs.
     EXPECT_TRUE(MenuHooks::createSeasonAwardLayer);
+    ASSERT_TRUE(MenuHooks::createHelpLayer);
+    ASSERT_TRUE(MenuHooks::createAboutLayer);
+    engine::RefPtr<engine::Node> help(MenuHooks::createHelpLayer());
+    engine::RefPtr<engine::Node> about(MenuHooks::createAboutLayer());
+    ASSERT_NE(dynamic_cast<HelpLayer*>(help.get()), nullptr);
+    ASSERT_NE(dynamic_cast<AboutLayer*>(about.get()), nullptr);
+    help->cleanup();
+    about->cleanup();
     // Each made screen gives its extra reference back when it goes away.
     for (engine::Node* n : {tip.get(), strip.get(), recommend.get()}) n->cleanup();
     // The side menu's settings dialog.

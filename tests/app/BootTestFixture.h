@@ -203,6 +203,11 @@ protected:
             // The avatar and nickname dialogs of a first competition visit.
             "PhotoLayerUI_1.json", "NameLayerUI_1.json", "Photo_bg.png", "Photo_ok.png", "Photo_select.png",
             "Name_bg.png", "Name_case.png", "Name_field.png", "Name_ok.png", "Name_photocase.png",
+            // The chain's announcement and daily reward, the side menu's help and about.
+            "Notice_1.json", "FirstLayerUI_1.json", "HelpLayerUI_1.json", "AboutLayerUI_1.json", "Notice_page1.png",
+            "Notice_page2.png", "Notice_get.png", "Notice_vip.png", "Notice_close.png", "FirstLand_bg.png",
+            "FirstLand_day.png", "FirstLand_got.png", "FirstLand_today.png", "Help_bg.png", "Help_bar.png",
+            "Help_teach.png", "About_bg.png", "yellowanniu.png",
         };
         const fs::path bundled = fs::path(GAME_SOURCE_DIR) / "assets";
         for (const char* f : menuFiles) {

@@ -31,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -686,6 +687,278 @@ TEST_F(DatatransmissionTest, ADamagedSaveCarriesNothingItDoesNotHoldAndNoPetThat
     EXPECT_EQ(p->getPropNum(PropPetHelpers), -1);
     EXPECT_EQ(pets(), (std::vector<int>{-1, -1, -1, -1, 4, -1}));
     EXPECT_TRUE(log.contains("StartLayer: pet slot 1 holds no pet (42); the run leaves it empty"));
+}
+
+// ---- The lucky blessing ----
+
+class BlessingTest : public StartLayerTest {
+protected:
+    void SetUp() override {
+        StartLayerTest::SetUp();
+        resetDraws();
+    }
+    // Nothing won yet, pets 3 and 5 locked.
+    static void resetDraws() {
+        GamedataUI* p = profile();
+        p->setscoreadd(0);
+        std::fill(std::begin(p->petTrial), std::end(p->petTrial), 0);
+        std::fill(std::begin(p->roleRideTrial), std::end(p->roleRideTrial), 0);
+        for (int i = 0; i < PropMaxNum; ++i) p->setPropNum(static_cast<PropId>(i), 0);
+        p->setcaiguaibeishu(1.0f);
+        p->setbonusbeishu(1.0f);
+        p->setPetLock(Pet3, true);
+        p->setPetLock(Pet5, true);
+    }
+
+    // What a draw may change, as "name=value" for each value that differs from before.
+    struct Snapshot {
+        int props[PropMaxNum];
+        float scoreadd, caiguai, bonus;
+        int petTrial3, petTrial5;
+        int roleRide[4];
+    };
+    static Snapshot snap() {
+        GamedataUI* p = profile();
+        Snapshot s{};
+        for (int i = 0; i < PropMaxNum; ++i) s.props[i] = p->getPropNum(static_cast<PropId>(i));
+        s.scoreadd = p->getscoreadd();
+        s.caiguai = p->getcaiguaibeishu();
+        s.bonus = p->getbonusbeishu();
+        s.petTrial3 = p->petTrial[Pet3];
+        s.petTrial5 = p->petTrial[Pet5];
+        for (int i = 0; i < 4; ++i) s.roleRide[i] = p->roleRideTrial[i];
+        return s;
+    }
+    static std::string changes(const Snapshot& a, const Snapshot& b) {
+        std::string out;
+        auto note = [&out](const std::string& name, double before, double after) {
+            if (before == after) return;
+            char text[64];
+            std::snprintf(text, sizeof text, "%s%s=%g", out.empty() ? "" : " ", name.c_str(), after);
+            out += text;
+        };
+        for (int i = 0; i < PropMaxNum; ++i) note("PROPNUM" + std::to_string(i), a.props[i], b.props[i]);
+        note("scoreadd", a.scoreadd, b.scoreadd);
+        note("caiguaibeishu", a.caiguai, b.caiguai);
+        note("bonusbeishu", a.bonus, b.bonus);
+        note("petTrial3", a.petTrial3, b.petTrial3);
+        note("petTrial5", a.petTrial5, b.petTrial5);
+        for (int i = 0; i < 4; ++i) note("roleRideTrial" + std::to_string(i), a.roleRide[i], b.roleRide[i]);
+        return out;
+    }
+
+    // The outcome pictures shown on the stage, by number.
+    static std::vector<int> shownOutcomes(StartLayer* screen) {
+        std::vector<int> shown;
+        for (int k = 1; k <= 16; ++k) {
+            engine::ui::Widget* image = widget(screen, "Image_Prop" + std::to_string(k));
+            if (image && image->isVisible()) shown.push_back(k);
+        }
+        return shown;
+    }
+    static bool shieldUp() { return hub() && hub()->getChildByTag(1000) != nullptr; }
+};
+
+TEST_F(BlessingTest, NinetyNineCoinsAreRefusedWithTheOfferOfTheOnlineFlagAndAHundredDrawToZero) {
+    for (bool online : {true, false}) {
+        SCOPED_TRACE(online ? "online" : "offline");
+        engine::Director::instance().reset();
+        StartLayer* screen = showScreen(4);
+        HTTPManager::getInstance()->online = online;
+        profile()->setCoinNum(99);
+        profile()->shownCoins = -1;
+        const Snapshot before = snap();
+        tap(screen, "Button_Buy1");
+        EXPECT_EQ(profile()->getCoinNum(), 99);
+        EXPECT_EQ(profile()->shownCoins, 99);
+        EXPECT_EQ(countSound("ui_buy_faile.ogg"), 1);
+        auto* offer = dynamic_cast<PackageLayer*>(screen->getChildByTag(StartLayer::TagOffer));
+        ASSERT_NE(offer, nullptr);
+        EXPECT_EQ(offer->getKind(), online ? 10 : 1);
+        EXPECT_EQ(offer->getLocalZOrder(), 5);
+        EXPECT_EQ(changes(before, snap()), "");
+        EXPECT_FALSE(shieldUp());
+        EXPECT_FALSE(screen->isBlessingDrawn());
+        offer->removeSelf();
+    }
+
+    engine::Director::instance().reset();
+    StartLayer* screen = showScreen(4);
+    profile()->setCoinNum(100);
+    const Snapshot before = snap();
+    tap(screen, "Button_Buy1");
+    EXPECT_EQ(profile()->getCoinNum(), 0);
+    EXPECT_EQ(profile()->shownCoins, 100);
+    EXPECT_EQ(toast(screen), "花费100金币购买幸运祝福成功");
+    EXPECT_EQ(countSound("ui_buy_success.mp3"), 1);
+    EXPECT_EQ(screen->getChildByTag(StartLayer::TagOffer), nullptr);
+    // The effect is booked at once; the picture comes when the flight ends, 1.6 s later.
+    EXPECT_NE(changes(before, snap()), "");
+    EXPECT_TRUE(shieldUp());
+    auto* armature = screen->getChildByTag(StartLayer::TagBlessing);
+    ASSERT_NE(armature, nullptr);
+    EXPECT_TRUE(armature->isVisible());
+    frames(94);
+    EXPECT_TRUE(shieldUp());
+    EXPECT_TRUE(shownOutcomes(screen).empty());
+    frames(4);
+    EXPECT_FALSE(shieldUp());
+    EXPECT_EQ(shownOutcomes(screen).size(), 1u);
+    // The armature stays visible and follows the list again.
+    EXPECT_TRUE(armature->isVisible());
+    EXPECT_FLOAT_EQ(armature->getPositionX(), 90);
+}
+
+struct DrawRow {
+    int r;
+    int k;
+    const char* effect;
+};
+
+// Both ends of every outcome's range, with pets 3 and 5 locked.
+const DrawRow kDraws[] = {
+    {0, 1, "PROPNUM0=1"},          {2, 1, "PROPNUM0=1"},          {3, 2, "PROPNUM4=1"},
+    {5, 2, "PROPNUM4=1"},          {6, 3, "PROPNUM2=1"},          {15, 3, "PROPNUM2=1"},
+    {16, 4, "PROPNUM1=1"},         {25, 4, "PROPNUM1=1"},         {26, 5, "PROPNUM3=1"},
+    {35, 5, "PROPNUM3=1"},         {36, 6, "caiguaibeishu=3"},    {43, 6, "caiguaibeishu=3"},
+    {44, 7, "bonusbeishu=3"},      {51, 7, "bonusbeishu=3"},      {52, 8, "scoreadd=5"},
+    {59, 8, "scoreadd=5"},         {60, 9, "scoreadd=10"},        {65, 9, "scoreadd=10"},
+    {66, 10, "scoreadd=20"},       {69, 10, "scoreadd=20"},       {70, 11, "petTrial5=1"},
+    {74, 11, "petTrial5=1"},       {75, 12, "petTrial3=1"},       {79, 12, "petTrial3=1"},
+    {80, 13, "roleRideTrial0=1"},  {84, 13, "roleRideTrial0=1"},  {85, 14, "roleRideTrial1=1"},
+    {89, 14, "roleRideTrial1=1"},  {90, 15, "roleRideTrial2=1"},  {94, 15, "roleRideTrial2=1"},
+    {95, 16, "roleRideTrial3=1"},  {99, 16, "roleRideTrial3=1"},
+};
+
+TEST_F(BlessingTest, EachDrawAtTheEndsOfItsRangeShowsItsOutcomeAndAppliesItsEffect) {
+    StartLayer* screen = showScreen(4);
+    for (const DrawRow& row : kDraws) {
+        SCOPED_TRACE("r " + std::to_string(row.r));
+        resetDraws();
+        const Snapshot before = snap();
+        screen->zhufuDraw(row.r);
+        EXPECT_EQ(changes(before, snap()), row.effect);
+        frames(98);
+        EXPECT_EQ(shownOutcomes(screen), std::vector<int>{row.k});
+        EXPECT_FALSE(shieldUp());
+    }
+}
+
+TEST_F(BlessingTest, APetThatIsNoLongerLockedGivesTheTwentyPercentBonusInstead) {
+    const struct {
+        int r;
+        PetId unlocked;
+    } rows[] = {{70, Pet5}, {74, Pet5}, {75, Pet3}, {79, Pet3}};
+    StartLayer* screen = showScreen(4);
+    for (const auto& row : rows) {
+        SCOPED_TRACE("r " + std::to_string(row.r));
+        resetDraws();
+        profile()->setPetLock(row.unlocked, false);
+        const Snapshot before = snap();
+        screen->zhufuDraw(row.r);
+        EXPECT_EQ(changes(before, snap()), "scoreadd=20");
+        frames(98);
+        EXPECT_EQ(shownOutcomes(screen), std::vector<int>{10});
+    }
+}
+
+TEST_F(BlessingTest, ScoreBonusesReplaceEachOtherAndItemsAndTrialsAddUp) {
+    StartLayer* screen = showScreen(4);
+    const Snapshot before = snap();
+    for (int r : {66, 52, 26, 35, 80, 84}) {
+        screen->zhufuDraw(r);
+        frames(98);
+    }
+    EXPECT_EQ(changes(before, snap()), "PROPNUM3=2 scoreadd=5 roleRideTrial0=2");
+    EXPECT_EQ(shownOutcomes(screen), std::vector<int>{13});
+
+    // Drawn numbers outside 0 to 99 change nothing.
+    engine::LogCapture log;
+    screen->zhufuDraw(100);
+    screen->zhufuDraw(-1);
+    EXPECT_TRUE(log.contains("StartLayer: blessing draw 100 is outside 0 to 99"));
+    EXPECT_FALSE(shieldUp());
+}
+
+TEST_F(BlessingTest, TheHandOffSpendsWhatTheDrawsWon) {
+    StartLayer* screen = showScreen(4);
+    screen->Datatransmission();
+    const float bonusBefore = profile()->gettotalbufftime().scorePercent;
+    screen->zhufuDraw(69);
+    frames(98);
+    screen->Datatransmission();
+    EXPECT_FLOAT_EQ(profile()->gettotalbufftime().scorePercent, bonusBefore + 20);
+
+    for (int r : {80, 70, 26}) {
+        screen->zhufuDraw(r);
+        frames(98);
+    }
+    screen->Datatransmission();
+    Global* g = global();
+    EXPECT_EQ(g->getHeroMountsID(), Mount2);
+    EXPECT_EQ(g->getMountsLevel(), 30);
+    EXPECT_EQ(g->petSlot[5], Pet5);
+    EXPECT_EQ(g->propSlot[SlotShield], SlotShield);
+    EXPECT_EQ(profile()->roleRideTrial[0], 0);
+    EXPECT_EQ(profile()->petTrial[Pet5], 0);
+}
+
+TEST_F(BlessingTest, TheFreeTutorialDrawOnLevel3GivesOutcome13UntilLevel3IsStarted) {
+    profile()->teachGuide = true;
+    profile()->setLevelPlayTime(3, 0);
+    profile()->setCoinNum(150);
+    StartLayer* screen = showScreen(3);
+    ASSERT_NE(screen->getChildByTag(StartLayer::TagTeachLevel3), nullptr);
+    engine::Node* bubble = screen->getChildByTag(StartLayer::TagGuideBubble);
+    ASSERT_NE(bubble, nullptr);
+    const float bubbleX = bubble->getPositionX();
+    const Snapshot before = snap();
+    tap(screen, "Button_Buy1");
+    EXPECT_EQ(profile()->getCoinNum(), 150);
+    EXPECT_EQ(countSound("ui_buy_success.mp3"), 0);
+    EXPECT_EQ(changes(before, snap()), "roleRideTrial0=1");
+    EXPECT_EQ(screen->getChildByTag(StartLayer::TagTeachLevel3), nullptr);
+    EXPECT_FALSE(bubble->isVisible());
+    EXPECT_FALSE(widget(screen, "Button_Buy1")->isTouchEnabled());
+    EXPECT_TRUE(widget(screen, "Button_Start")->isTouchEnabled());
+    EXPECT_TRUE(shieldUp());
+    frames(98);
+    EXPECT_FALSE(shieldUp());
+    EXPECT_EQ(shownOutcomes(screen), std::vector<int>{13});
+    // The guide's next step: the bubble back, 50 points to the right, over spotlight 1006.
+    EXPECT_NE(screen->getChildByTag(StartLayer::TagTeachBlessed), nullptr);
+    EXPECT_TRUE(bubble->isVisible());
+    EXPECT_FLOAT_EQ(bubble->getPositionX(), bubbleX + 50);
+
+    // A later visit before the first start of level 3 draws free again; after it, the draw is paid.
+    for (int started : {0, 1}) {
+        SCOPED_TRACE(started);
+        engine::Director::instance().reset();
+        profile()->teachGuide = false;
+        profile()->setLevelPlayTime(3, started);
+        StartLayer* later = showScreen(3);
+        const int trials = profile()->roleRideTrial[0];
+        tap(later, "Button_Buy1");
+        frames(98);
+        if (started) {
+            EXPECT_EQ(profile()->getCoinNum(), 50);
+            EXPECT_EQ(toast(later), "花费100金币购买幸运祝福成功");
+        } else {
+            EXPECT_EQ(profile()->getCoinNum(), 150);
+            EXPECT_EQ(profile()->roleRideTrial[0], trials + 1);
+            EXPECT_EQ(shownOutcomes(later), std::vector<int>{13});
+        }
+    }
+}
+
+TEST_F(BlessingTest, LeavingTheScreenDuringADrawTakesTheShieldDown) {
+    StartLayer* screen = showScreen(4);
+    screen->zhufuDraw(40);
+    ASSERT_TRUE(shieldUp());
+    hub()->ShowView(ViewLevelMap);
+    hub()->removeChildByTag(ViewStart, true);
+    frames(1);
+    EXPECT_FALSE(shieldUp());
 }
 
 } // namespace

@@ -114,8 +114,10 @@ protected:
                 frames(32); // the closing animation
             } else if (cls == "NoticeLayer") {
                 tap(visibleNamed(dialog, "Button_NO"));
+                frames(32); // the page slides away
             } else if (cls == "FirstLandLayer") {
                 tap(visibleNamed(dialog, "Button_OK"));
+                frames(32); // the closing animation
             } else if (cls == "MRGetLayer") {
                 // Its button waits for the claim's reply.
                 testsupport::FramePump::runUntil([] { return engine::HttpClient::instance().pendingCount() == 0; });
@@ -212,7 +214,7 @@ TEST_F(TitleLayerTest, ThePackOfferOfTheChainOutlivesTheShieldsRemoval) {
     frames(60);
     ASSERT_EQ(TitleChain::shown().size(), 1u);
     tap(visibleNamed(hub, "Button_OK"));
-    frames(1);
+    frames(32); // the daily reward's closing animation
     ASSERT_EQ(TitleChain::shown().size(), 2u);
     engine::Node* offer = TitleChain::shown().back().dialog.get();
     ASSERT_NE(offer, nullptr);

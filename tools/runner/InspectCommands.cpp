@@ -53,6 +53,8 @@ constexpr InspectEntry kInspectEntries[] = {
     {"settings", inspectSettings},
     {"match", inspectMatch},
     {"ranking", inspectRanking},
+    {"notice", inspectNotice}, {"dailyreward", inspectDailyreward}, {"help", inspectHelp}, {"about", inspectAbout},
+    {"blessing", inspectBlessing},
 };
 
 void inspect(const std::string& name, Answer& out) {

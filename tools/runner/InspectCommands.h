@@ -71,6 +71,11 @@ bool inspectFrenzytouch(FieldWriter& out);
 bool inspectSettings(FieldWriter& out);
 bool inspectMatch(FieldWriter& out);
 bool inspectRanking(FieldWriter& out);
+bool inspectNotice(FieldWriter& out);
+bool inspectDailyreward(FieldWriter& out);
+bool inspectHelp(FieldWriter& out);
+bool inspectAbout(FieldWriter& out);
+bool inspectBlessing(FieldWriter& out);
 
 void addInspectCommands(CommandTable& table);
 
