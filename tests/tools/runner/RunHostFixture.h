@@ -8,6 +8,7 @@
 #include "app/GamedataUI.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Random.h"
+#include "engine/network/HttpClient.h"
 #include "engine/resource/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/storage/SettingsStore.h"
@@ -26,6 +27,9 @@ protected:
     void SetUp() override {
         engine::Director::instance().reset();
         engine::Random::reset();
+        // Nothing of an earlier test in the same process: its requests in flight or its log of them.
+        engine::HttpClient::instance().shutdown();
+        engine::HttpClient::instance().takeSentLog();
         dir = testsupport::freshTempDir(folder_);
         engine::FileUtils::instance().setWritablePath(dir.string());
         engine::FileUtils::instance().setAssetRoot(std::string(GAME_SOURCE_DIR) + "/assets");
