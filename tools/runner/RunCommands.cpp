@@ -26,6 +26,9 @@ void addRunCommands(CommandTable& table) {
         // What the level map and the competition screen leave behind.
         Global::getInstance()->setLevelId(static_cast<int>(level));
         GamedataUI::getInstance()->matchMode = mode == "match";
+        // A player reaches these screens through the title: the run's way back
+        // then leads to its results, not to the title's start-up chain.
+        GamedataUI::getInstance()->firstTitleOfLaunch = false;
         // The screen's hand-off needs none of its widgets: the mode and the
         // bonuses as its building sets them, then the hand-off itself. No life
         // is charged; that is the Start button's.

@@ -161,3 +161,22 @@ TEST_F(ClearInspectTest, ARunClearedByTheRunSceneComesBackThroughTheLoadingScene
 }
 
 } // namespace
+
+// A run started by the host on a fresh launch (the title never shown) comes
+// back to its results too, as a run started through the title's screens does:
+// the clear is booked, not lost behind the title's start-up chain.
+TEST_F(ClearInspectTest, AHostRunOnAFreshLaunchComesBackToItsResultsNotToTheTitle) {
+    runner::ScriptHost host(app);
+    host.runText("set IS_FIRST_GAME bool false\nset LEVELTIME1 int 1\nset LEVELTIME2 int 1\n");
+    GamedataUI::getInstance()->firstTitleOfLaunch = true;
+    host.runText("run 2 adventure\ntap Button_skip\ntouch began 400 240\ntouch ended 400 240\nseconds 1.5\n");
+    GameScene* scene = Global::getInstance()->gameScene;
+    ASSERT_NE(scene, nullptr);
+    const int score = Global::getInstance()->getResultScore();
+    scene->gameWin();
+    host.runText("seconds 11\n");
+    EXPECT_THAT(host.execute("scene"), ElementsAre("scene StartSceneNEW"));
+    EXPECT_THAT(host.execute("inspect title"), ElementsAre("error: nothing to inspect named title"));
+    EXPECT_EQ(field(host.execute("inspect lottery"), "openedChest"), "0");
+    EXPECT_THAT(host.runText("get LVSCORE2\n"), ElementsAre("LVSCORE2 int " + std::to_string(score)));
+}
