@@ -7,6 +7,7 @@
 
 #include "app/GamedataUI.h"
 #include "tests/support/TempDir.h"
+#include "tests/tools/runner/ProgramRunner.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -27,35 +28,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // One run of the program on a fresh save folder, the script on standard input; its standard output.
 std::string runProgram(const fs::path& work, const std::string& script) {
-    fs::path in = work / "script.txt";
-    fs::path out = work / "stdout.txt";
-    fs::path err = work / "stderr.txt";
-    std::ofstream(in, std::ios::binary) << script;
-    std::vector<std::string> args = {RUNNER_PATH, "--assets", std::string(GAME_SOURCE_DIR) + "/assets", "--save",
-                                     (work / "save").string(), "--seed", "1", "--clock", "1700000000",
-                                     "--script", "-"};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 0, in.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-    }
-    posix_spawn_file_actions_destroy(&files);
-    return readFile(out);
+    return programrun::run(work, work / "save", 1700000000, 1, script);
 }
 
 using Fields = std::map<std::string, std::string>;

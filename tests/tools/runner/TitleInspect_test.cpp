@@ -4,6 +4,7 @@
 // process on the same save folder; then the start button leads to the level map.
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempDir.h"
+#include "tests/tools/runner/ProgramRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -23,44 +24,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // One run of the program on the save folder, the script on standard input; its standard output.
 std::string runProgram(const fs::path& work, const fs::path& save, long clock, const std::string& script) {
-    fs::path in = work / "script.txt";
-    fs::path out = work / "stdout.txt";
-    fs::path err = work / "stderr.txt";
-    std::ofstream(in, std::ios::binary) << script;
-    std::vector<std::string> args = {RUNNER_PATH, "--assets", std::string(GAME_SOURCE_DIR) + "/assets", "--save",
-                                     save.string(), "--seed", "3", "--clock", std::to_string(clock),
-                                     "--script", "-"};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 0, in.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-    }
-    posix_spawn_file_actions_destroy(&files);
-    return readFile(out);
+    return programrun::run(work, save, clock, 3, script);
 }
 
-void writeServerConfig(const fs::path& save, int port) {
-    fs::create_directories(save);
-    const std::string p = std::to_string(port);
-    std::ofstream(save / "server.json") << "{\"game\":{\"host\":\"127.0.0.1\",\"port\":" << p
-                                        << "},\"statistics\":{\"host\":\"127.0.0.1\",\"port\":" << p
-                                        << "},\"configuration\":{\"host\":\"127.0.0.1\",\"port\":" << p << "}}";
-}
+using programrun::writeServerConfig;
 
 // The fields of the answers to "inspect title", one map per inspect, in order.
 std::vector<std::map<std::string, std::string>> inspections(const std::string& out) {
