@@ -121,7 +121,7 @@ const MovesOnlyCase kMovesOnlyCases[] = {
     {"Speed of a move", [] { return Speed::create(MoveBy::create(1, {1, 0}), 2); }, false},
 };
 
-TEST(ActionMovesOnlyTest, OnlyTreesOfPlainMovesEasingsSequencesAndEndlessRepeatsCount) {
+TEST_F(ActionRunningTest, OnlyTreesOfPlainMovesEasingsSequencesAndEndlessRepeatsAreMovesOnly) {
     for (const MovesOnlyCase& c : kMovesOnlyCases) {
         RefPtr<Action> action(c.build());
         ASSERT_TRUE(action) << c.name;
