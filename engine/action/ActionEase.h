@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/action/ActionInterval.h"
+#include "engine/action/Easing.h"
 #include "engine/action/MoveBy.h"
 #include "engine/core/RefPtr.h"
 
@@ -14,12 +15,15 @@ class ActionEase : public ActionInterval {
 public:
     using Curve = float (*)(float t, float param);
 
-    void startWithTarget(Node* target) override;
+    // Final, with step and update: a subclass only picks the curve, so an
+    // easing is as free of callbacks as what it wraps.
+    void startWithTarget(Node* target) final;
     double step(double dt) final {
         return advance(dt, [this](float t) { place(t); });
     }
     void update(float t) final;
-    void stop() override;
+    void stop() final;
+    bool movesOnly() const final { return inner_->movesOnly(); }
 
     ActionInterval* getInnerAction() const { return inner_.get(); }
 
@@ -30,11 +34,15 @@ protected:
 
     float param_ = 0;
 
+    // The half-sine curve, the usual one: the step knows it and computes it
+    // inline instead of calling through the pointer.
+    static float sineInOutCurve(float t, float) { return Easing::sineInOut(t); }
+
 private:
     void place(float t) {
         if (!target_) return;
         ActionInterval* inner = inner_.get();
-        const float eased = curve_(t, param_);
+        const float eased = curve_ == &sineInOutCurve ? Easing::sineInOut(t) : curve_(t, param_);
         // An eased plain move, the usual kind, inline.
         if (inner->getStepKind() == StepKind::Move)
             static_cast<MoveBy*>(inner)->MoveBy::update(eased);

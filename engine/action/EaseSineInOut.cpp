@@ -4,7 +4,7 @@ namespace engine {
 
 EaseSineInOut* EaseSineInOut::create(ActionInterval* action) {
     auto* a = new EaseSineInOut();
-    if (!a->initWithAction(action, "EaseSineInOut", [](float t, float) { return Easing::sineInOut(t); })) {
+    if (!a->initWithAction(action, "EaseSineInOut", &sineInOutCurve)) {
         delete a;
         return nullptr;
     }

@@ -16,9 +16,9 @@ MoveBy* MoveBy::create(float duration, const Vec2& delta) {
 void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     if (!target) return;
-    start_ = target->getPosition();
-    end_ = start_ + delta_;
-    previous_ = start_;
+    const Vec2 start = target->getPosition();
+    setEnds(start, start + delta_);
+    previous_ = start;
     drift_ = {};
 }
 

@@ -15,7 +15,7 @@ MoveTo* MoveTo::create(float duration, const Vec2& position) {
 void MoveTo::startWithTarget(Node* target) {
     MoveBy::startWithTarget(target);
     if (!target) return;
-    end_ = position_;
+    setEnds(target->getPosition(), position_);
 }
 
 } // namespace engine

@@ -36,8 +36,8 @@ double RepeatForever::step(double dt) {
         // A repeated sequence, the usual kind, inline.
         FiniteTimeAction* inner = inner_.get();
         const double left = inner->getStepKind() == StepKind::Sequence ? static_cast<Sequence*>(inner)->step(dt) : inner->step(dt);
-        if (run != runs_) return 0;
-        if (!inner_->isDone()) return 0;
+        // Either way the frame's time is used up; a running round is the usual case.
+        if (!inner->isDone() || run != runs_) return 0;
         innerRunning_ = false;
         inner_->stop();
         if (run != runs_) return 0;

@@ -18,6 +18,7 @@ public:
     double step(double dt) override;
     void stop() override;
     double getDuration() const override { return -1; }
+    bool movesOnly() const override { return inner_->movesOnly(); }
 
     FiniteTimeAction* getInnerAction() const { return inner_.get(); }
 

@@ -70,6 +70,13 @@ void Sequence::update(float t) {
     }
 }
 
+bool Sequence::movesOnly() const {
+    for (size_t i = 0; i < actions_.size(); ++i) {
+        if (!actions_[i]->movesOnly()) return false;
+    }
+    return true;
+}
+
 void Sequence::stop() {
     if (FiniteTimeAction* running = std::exchange(current_, nullptr)) running->stop();
     ActionInterval::stop();

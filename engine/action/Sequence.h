@@ -31,8 +31,8 @@ public:
         while (FiniteTimeAction* child = current_) {
             // An eased child, the usual kind, by a direct call.
             dt = child->getStepKind() == StepKind::Ease ? static_cast<ActionEase*>(child)->step(dt) : child->step(dt);
-            if (run != runCount()) return 0;
-            if (!child->isDone()) return 0;
+            // Either way the frame's time is used up; a running child is the usual case.
+            if (!child->isDone() || run != runCount()) return 0;
             if (!finishCurrent(run)) return 0;
         }
         done_ = true;
@@ -40,6 +40,7 @@ public:
     }
     void update(float t) override;
     void stop() override;
+    bool movesOnly() const override;
 
     size_t getActionCount() const { return actions_.size(); }
 

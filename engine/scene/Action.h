@@ -27,6 +27,10 @@ public:
     virtual void stop();
     // Total length in seconds (0 for instant actions, negative for endless ones).
     virtual double getDuration() const { return 0; }
+    // True when stepping and stopping the action run nothing but the engine's
+    // own moves (plain moves, easings, sequences and endless repeats of them):
+    // no callback, so nothing that could remove the node mid-step.
+    virtual bool movesOnly() const { return false; }
 
     // The classes a composite steps (or, for a plain MoveBy, an easing places)
     // by a direct call rather than a virtual one: a repeat over a sequence of

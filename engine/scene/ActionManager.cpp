@@ -56,7 +56,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     target->markAttached(Node::kActions);
     const auto index = static_cast<uint32_t>(entries_.size());
     action->retain();
-    entries_.push_back({action, target, currentFrame_, paused});
+    entries_.push_back({action, target, currentFrame_, paused, false, true, action->movesOnly()});
     links_.push_back({});
     link(index, target);
     action->slot_ = index;
@@ -224,11 +224,17 @@ void ActionManager::update(double dt) {
         Node* target = e.target;
         Action* action = e.action;
         if (!target->isRunning()) continue;
-        // The action may remove its own node while it steps. The action itself
-        // needs no guard: one removed during the walk is released after it.
+        // An action removed during the walk is released after it, so it may be
+        // read after its step; done first, as most steps leave it running.
+        if (e.movesOnly) {
+            action->step(dt);
+            if (action->isDone() && !entries_[i].dead) finish(static_cast<uint32_t>(i));
+            continue;
+        }
+        // Any other action may remove its own node while it steps.
         RefPtr<Node> keepTarget(target);
         action->step(dt);
-        if (!entries_[i].dead && action->isDone()) finish(static_cast<uint32_t>(i));
+        if (action->isDone() && !entries_[i].dead) finish(static_cast<uint32_t>(i));
     }
     --ticking_;
     releaseFinished();

@@ -40,6 +40,9 @@ private:
         // In its target's list. Cleared for the whole list when a node stops all
         // its actions, so the calls that stopping makes cannot reach the list.
         bool linked = true;
+        // The action runs no callback (Action::movesOnly): its step cannot
+        // remove the node, which then needs no hold while it steps.
+        bool movesOnly = false;
     };
     // Each target's live entries form a ring in start order; the node holds the
     // first. Apart from the entries: the frame's walk never reads them.

@@ -84,3 +84,65 @@ TEST_F(ActionRunningTest, DirectorPauseHoldsActions) {
 }
 
 } // namespace
+
+namespace {
+
+// Trees that step without any callback, and trees that can reach outside code
+// (and so may remove their node mid-step) or whose kinds the runner does not
+// know for sure.
+struct MovesOnlyCase {
+    const char* name;
+    std::function<Action*()> build;
+    bool movesOnly;
+};
+
+FiniteTimeAction* easedMove(float dx) { return EaseSineInOut::create(MoveBy::create(0.5f, {dx, 0})); }
+
+const MovesOnlyCase kMovesOnlyCases[] = {
+    {"MoveBy", [] { return MoveBy::create(1, {1, 0}); }, true},
+    {"eased MoveBy", [] { return easedMove(20); }, true},
+    {"MoveBy under another curve", [] { return EaseBackOut::create(MoveBy::create(1, {1, 0})); }, true},
+    {"Sequence of eased moves", [] { return Sequence::create(easedMove(20), easedMove(-20)); }, true},
+    {"RepeatForever of a Sequence of eased moves",
+     [] { return RepeatForever::create(Sequence::create(easedMove(20), easedMove(-20))); }, true},
+    {"nested Sequence", [] { return Sequence::create(Sequence::create(MoveBy::create(1, {1, 0})), easedMove(3)); }, true},
+    {"eased Sequence", [] { return EaseSineInOut::create(Sequence::create(MoveBy::create(1, {1, 0}))); }, true},
+    {"MoveTo", [] { return MoveTo::create(1, {1, 0}); }, false},
+    {"JumpBy", [] { return JumpBy::create(1, {1, 0}, 5, 1); }, false},
+    {"CallFunc", [] { return CallFunc::create([] {}); }, false},
+    {"RemoveSelf", [] { return RemoveSelf::create(); }, false},
+    {"Sequence ending in a CallFunc", [] { return Sequence::create(easedMove(20), CallFunc::create([] {})); }, false},
+    {"RepeatForever of a Sequence with RemoveSelf",
+     [] { return RepeatForever::create(Sequence::create(easedMove(20), RemoveSelf::create())); }, false},
+    {"eased Sequence with a CallFunc",
+     [] { return EaseSineInOut::create(Sequence::create(MoveBy::create(1, {1, 0}), CallFunc::create([] {}))); }, false},
+    {"Repeat of a move", [] { return Repeat::create(MoveBy::create(1, {1, 0}), 2); }, false},
+    {"Spawn of moves", [] { return Spawn::create(MoveBy::create(1, {1, 0}), MoveBy::create(1, {0, 1})); }, false},
+    {"Speed of a move", [] { return Speed::create(MoveBy::create(1, {1, 0}), 2); }, false},
+};
+
+TEST_F(ActionRunningTest, OnlyTreesOfPlainMovesEasingsSequencesAndEndlessRepeatsAreMovesOnly) {
+    for (const MovesOnlyCase& c : kMovesOnlyCases) {
+        RefPtr<Action> action(c.build());
+        ASSERT_TRUE(action) << c.name;
+        EXPECT_EQ(action->movesOnly(), c.movesOnly) << c.name;
+    }
+}
+
+// The runner holds no reference on the node of a moves-only tree while it
+// steps; a node freed earlier in the same walk must take that tree with it.
+TEST_F(ActionRunningTest, AMovesOnlyTreeOfANodeFreedEarlierInTheFrameNeverSteps) {
+    Node* doomed = Node::create();
+    scene_->addChild(doomed);
+    WeakRef<Node> weak(doomed);
+    // Started first, so it steps first and frees the node before its moves step.
+    node_->runAction(CallFunc::create([doomed] { doomed->removeFromParent(); }));
+    RefPtr<Action> moves(RepeatForever::create(Sequence::create(easedMove(20), easedMove(-20))));
+    doomed->runAction(moves.get());
+    frames(2);
+    EXPECT_TRUE(weak.expired());
+    EXPECT_EQ(moves->getTarget(), nullptr);
+    EXPECT_EQ(node_->getNumberOfRunningActions(), 0u);
+}
+
+} // namespace

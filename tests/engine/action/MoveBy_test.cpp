@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using engine::BezierBy;
 using engine::BezierConfig;
 using engine::BezierTo;
@@ -114,6 +116,39 @@ TEST_F(MoveByTest, JumpAndBezierStackWithAMoveBy) {
     EXPECT_EQ(framesUntilIdle(node_), 30);
     EXPECT_NEAR(node_->getPositionX(), 40.0f, 1e-3);
     EXPECT_NEAR(node_->getPositionY(), 10.0f, 1e-3);
+}
+
+// A move places exactly where std::lerp between its ends puts it, for every
+// kind of ends (rising, falling, across zero, an unchanged axis) and for
+// progress outside [0, 1], as overshooting curves give.
+TEST_F(MoveByTest, PlacesExactlyWhereLerpBetweenItsEndsDoes) {
+    struct Case {
+        Vec2 from;
+        Vec2 to;
+    };
+    const Case cases[] = {
+        {{10, 20}, {30, 5}},      {{-40, -3}, {-10, -60}}, {{-5, 7}, {15, -9}},
+        {{0, 0}, {-20, 20}},      {{3.3f, 8}, {3.3f, -8}}, {{792, 396}, {772, 396}},
+        {{0.1f, -0.0f}, {0.3f, 0}},
+    };
+    const float ts[] = {0.0f, 0.2f, 0.5f, 0.9999f, 1.0f, 1.07f, 2.5f, -0.1f, -1.5f};
+    for (bool moveTo : {false, true}) {
+        for (const Case& c : cases) {
+            Node* n = Node::create();
+            scene_->addChild(n);
+            n->setPosition(c.from);
+            engine::MoveBy* move = moveTo ? MoveTo::create(1, c.to) : MoveBy::create(1, c.to - c.from);
+            n->runAction(move);
+            // A MoveBy's end is worked out from its delta, as the move does.
+            const Vec2 to = moveTo ? c.to : c.from + (c.to - c.from);
+            for (float t : ts) {
+                move->update(t);
+                EXPECT_EQ(n->getPositionX(), std::lerp(c.from.x, to.x, t)) << moveTo << " t=" << t;
+                EXPECT_EQ(n->getPositionY(), std::lerp(c.from.y, to.y, t)) << moveTo << " t=" << t;
+            }
+            n->removeFromParent();
+        }
+    }
 }
 
 } // namespace
