@@ -124,44 +124,53 @@ private:
     fs::path dir_;
 };
 
-// The sky-obstacle maps' lists, set to a dense map and back.
-class DenseSkyObstacles {
+// Every map of a table given one dense list of tiles (kinds 0 to kinds - 1 in
+// turn, gap points apart), and given its own lists back afterwards.
+template <class Table, class Row, std::string Row::*Tiles, std::string Row::*Gaps>
+class DenseMaps {
 public:
-    DenseSkyObstacles() {
-        ObstacleLoad* table = ObstacleLoad::sharedDataRead();
+    DenseMaps(int count, int kinds, int gap) {
+        Table* table = Table::sharedDataRead();
         table->loadJson();
         std::string tiles = "{";
         std::string gaps = "{";
-        for (int i = 0; i < 200; ++i) {
+        for (int i = 0; i < count; ++i) {
             if (i) {
                 tiles += ',';
                 gaps += ',';
             }
-            tiles += std::to_string(i % 3);
-            gaps += "20";
+            tiles += std::to_string(i % kinds);
+            gaps += std::to_string(gap);
         }
         tiles += "}";
         gaps += "}";
-        for (ObstacleBase* map : table->getDataVector()) {
-            saved.emplace_back(map->obstacleTileId, map->obstacleTileLength);
-            map->obstacleTileId = tiles;
-            map->obstacleTileLength = gaps;
+        for (Row* map : table->getDataVector()) {
+            saved.emplace_back(map->*Tiles, map->*Gaps);
+            map->*Tiles = tiles;
+            map->*Gaps = gaps;
         }
     }
-    ~DenseSkyObstacles() {
+    ~DenseMaps() {
         size_t i = 0;
-        for (ObstacleBase* map : ObstacleLoad::sharedDataRead()->getDataVector()) {
+        for (Row* map : Table::sharedDataRead()->getDataVector()) {
             if (i >= saved.size()) break;
-            map->obstacleTileId = saved[i].first;
-            map->obstacleTileLength = saved[i].second;
+            map->*Tiles = saved[i].first;
+            map->*Gaps = saved[i].second;
             ++i;
         }
     }
-    DenseSkyObstacles(const DenseSkyObstacles&) = delete;
-    DenseSkyObstacles& operator=(const DenseSkyObstacles&) = delete;
+    DenseMaps(const DenseMaps&) = delete;
+    DenseMaps& operator=(const DenseMaps&) = delete;
 
 private:
     std::vector<std::pair<std::string, std::string>> saved;
+};
+
+// The sky-obstacle maps: 200 obstacles of the three kinds, 20 points apart.
+class DenseSkyObstacles
+    : public DenseMaps<ObstacleLoad, ObstacleBase, &ObstacleBase::obstacleTileId, &ObstacleBase::obstacleTileLength> {
+public:
+    DenseSkyObstacles() : DenseMaps(200, 3, 20) {}
 };
 
 void runFrames(benchmark::State& state, bool skyObstacles) {
@@ -280,45 +289,11 @@ void monsterWaveFrames(benchmark::State& state) {
     state.counters["monsters"] = micros.empty() ? 0 : monsters / static_cast<double>(micros.size());
 }
 
-// The coin maps' lists, set to 400 coins 16 points apart and back: a
-// full screen of coins from the first frame to the map's end.
-class DenseCoins {
+// The coin maps: 400 coins of the twelve kinds, 16 points apart: a full
+// screen of coins from the first frame to the map's end.
+class DenseCoins : public DenseMaps<CoinLoad, CoinBase, &CoinBase::coinTileId, &CoinBase::coinTileLength> {
 public:
-    DenseCoins() {
-        CoinLoad* table = CoinLoad::sharedDataRead();
-        table->loadJson();
-        std::string tiles = "{";
-        std::string gaps = "{";
-        for (int i = 0; i < 400; ++i) {
-            if (i) {
-                tiles += ',';
-                gaps += ',';
-            }
-            tiles += std::to_string(i % 12);
-            gaps += "16";
-        }
-        tiles += "}";
-        gaps += "}";
-        for (CoinBase* map : table->getDataVector()) {
-            saved.emplace_back(map->coinTileId, map->coinTileLength);
-            map->coinTileId = tiles;
-            map->coinTileLength = gaps;
-        }
-    }
-    ~DenseCoins() {
-        size_t i = 0;
-        for (CoinBase* map : CoinLoad::sharedDataRead()->getDataVector()) {
-            if (i >= saved.size()) break;
-            map->coinTileId = saved[i].first;
-            map->coinTileLength = saved[i].second;
-            ++i;
-        }
-    }
-    DenseCoins(const DenseCoins&) = delete;
-    DenseCoins& operator=(const DenseCoins&) = delete;
-
-private:
-    std::vector<std::pair<std::string, std::string>> saved;
+    DenseCoins() : DenseMaps(400, 12, 16) {}
 };
 
 // A frame of a full screen of coins under the magnet: every coin left of
