@@ -3,7 +3,6 @@
 #include "app/CommonUseAction.h"
 #include "app/GameSound.h"
 #include "app/GameTypes.h"
-#include "app/Global.h"
 #include "engine/core/Log.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/ColorLayer.h"
@@ -11,7 +10,6 @@
 #include "engine/ui/ScrollView.h"
 #include "run/GameScene.h"
 
-#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -19,7 +17,6 @@ namespace {
 bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
 // The tutorial level.
-constexpr int kTeachLevel = 0;
 
 } // namespace
 
@@ -102,14 +99,8 @@ void HelpLayer::buttonEvent(engine::ui::Widget*, const std::string& name, bool) 
         CommonUseAction::closeWindowTopAction(layoutRoot.get(), this, CommonUseAction::bind(this, &BasicLayer::removeSelf));
     }
     if (startsWith(name, "Button_Teach")) {
-        Global* global = Global::getInstance();
-        global->setLevelId(kTeachLevel);
-        global->setGameMode(Adventure);
-        // The replay comes from the menus, not the pre-run screen: nothing was
-        // chosen for it, so it carries none of the items the last run carried.
-        std::fill(std::begin(global->propSlot), std::end(global->propSlot), -1);
-        // The run scene reads Global while it is built.
-        GameScene* run = GameScene::create();
+        // The run scene strips the last run's items from a tutorial.
+        GameScene* run = GameScene::createTutorial();
         if (!run) {
             engine::log("HelpLayer: the tutorial run could not be created");
             return;

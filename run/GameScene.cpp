@@ -111,6 +111,13 @@ GameScene* GameScene::create() {
     return scene;
 }
 
+GameScene* GameScene::createTutorial() {
+    Global* global = Global::getInstance();
+    global->setLevelId(0);
+    global->setGameMode(Adventure);
+    return create();
+}
+
 namespace {
 // Run scenes alive: a run that replaces another directly registers its
 // animations before the old one is destroyed.

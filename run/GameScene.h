@@ -101,6 +101,9 @@ public:
     static bool carriesLifeRelay();
 
     static GameScene* create();
+    // The tutorial (level 0, adventure) as every screen that offers it starts
+    // it; null when the scene could not be built.
+    static GameScene* createTutorial();
     GameScene();
     ~GameScene() override;
 

@@ -3,7 +3,6 @@
 #include "app/CommonUseAction.h"
 #include "app/GameSound.h"
 #include "app/GamedataUI.h"
-#include "app/Global.h"
 #include "app/HubScene.h"
 #include "engine/armature/Armature.h"
 #include "engine/core/Log.h"
@@ -94,10 +93,7 @@ void TeachFinish::buttonEvent(engine::ui::Widget*, const std::string& name, bool
 void TeachFinish::nexscene(int how) {
     engine::RefPtr<TeachFinish> keep(this);
     if (how == 1) {
-        Global* global = Global::getInstance();
-        global->setLevelId(0);
-        global->setGameMode(Adventure);
-        GameScene* run = GameScene::create();
+        GameScene* run = GameScene::createTutorial();
         if (!run) {
             engine::log("TeachFinish: the tutorial run could not be created");
             return;

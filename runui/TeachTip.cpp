@@ -92,10 +92,7 @@ void TeachTip::buttonEvent(engine::ui::Widget*, const std::string& name, bool) {
 void TeachTip::nexscene(int how) {
     engine::RefPtr<TeachTip> keep(this);
     if (how == 1) {
-        Global* global = Global::getInstance();
-        global->setLevelId(0);
-        global->setGameMode(Adventure);
-        GameScene* run = GameScene::create();
+        GameScene* run = GameScene::createTutorial();
         if (!run) {
             engine::log("TeachTip: the tutorial run could not be created");
             return;
